@@ -99,10 +99,11 @@ sys.exit(1 if jump > 0.01 or edge > 0.02 else 0)" || { echo "  seam would click"
 done
 
 echo "== data"
-for f in assets/data/*.json; do jq empty "$f" || { echo "bad JSON: $f"; fail=1; }; done
+for f in assets/data/{vehicle_asset,mission_asset,shop_item_asset,audio_asset,tutorial_pages,scene_boot,scene_game}.json; do jq empty "$f" || { echo "bad JSON: $f"; fail=1; }; done
 # every asset path named in the data must exist
-for p in $(jq -r '.. | strings' assets/data/*.json | grep -E '^(art|brand|sounds|fonts|data)/' | sort -u); do
+for p in $(jq -r ".. | strings" assets/data/{vehicle_asset,mission_asset,shop_item_asset,audio_asset,tutorial_pages,scene_boot,scene_game}.json | grep -E '^(art|brand|sounds|fonts|data)/' | sort -u); do
   [ -e "assets/$p" ] || { echo "missing asset named in data: $p"; fail=1; }
 done
+/usr/bin/python3 tools/check_data.py || fail=1
 echo "sheets in $OUT"
 exit $fail
