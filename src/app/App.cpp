@@ -1,0 +1,170 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "app/PlaceholderScene.h"
+#include "app/Script.h"
+#include "platform/core/Dump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/render/Renderer.h"
+
+#ifndef JK_SOURCE_ASSETS
+#define JK_SOURCE_ASSETS "assets"
+#endif
+
+namespace jk {
+
+namespace {
+std::vector<SceneRegistrar>& Registrars() {
+  static std::vector<SceneRegistrar> r;
+  return r;
+}
+
+// Every scene's editor-set values, so --set can check its keys before anything runs.
+bool LoadSettings(const std::string& assetsDir, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (auto& entry : fs::directory_iterator(assetsDir + "/data", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("scene_", 0) == 0 && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& f : files)
+    if (!Settings::LoadFile(f.string(), error)) return false;
+  return true;
+}
+}  // namespace
+
+void AddSceneRegistrar(SceneRegistrar registrar) { Registrars().push_back(std::move(registrar)); }
+
+std::string FindAssetsDir(const std::string& requested, const char* argv0) {
+  namespace fs = std::filesystem;
+  if (!requested.empty()) return requested;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
+  for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets"})
+    if (fs::exists(candidate / "data", ec)) return candidate.string();
+  return JK_SOURCE_ASSETS;
+}
+
+int RunApp(const AppOptions& o) {
+  Log::SetEchoToStderr(o.verbose);
+  std::string error;
+
+  Settings::Clear();
+  if (!LoadSettings(o.assetsDir, &error)) {
+    std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& s : o.sets) {
+    if (!Settings::ApplyOverride(s, &error)) {
+      std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  RegisterBuiltinScriptCommands();
+  RegisterPlaceholderScene();
+  for (auto& r : Registrars()) r();
+
+  Script script;
+  bool haveScript = !o.scriptPath.empty();
+  if (haveScript && !script.Load(o.scriptPath, &error)) {
+    std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+    return 2;
+  }
+
+  std::string first = o.scene;
+  if (first.empty()) first = SceneManager::Instance().Has("Boot") ? "Boot" : "Placeholder";
+  if (!SceneManager::Instance().Has(first)) {
+    std::fprintf(stderr, "junction-keeper: unknown scene '%s'\n", first.c_str());
+    return 2;
+  }
+
+  if (!o.tracePath.empty() && !Trace::Open(o.tracePath)) {
+    std::fprintf(stderr, "junction-keeper: cannot write %s\n", o.tracePath.c_str());
+    return 2;
+  }
+
+  EngineConfig config;
+  config.headless = o.headless;
+  config.fixedDeltaTime = o.fixedDt;
+  config.seed = o.seed;
+  config.assetsDir = o.assetsDir;
+  config.dataDir = o.dataDir;
+  config.windowWidth = o.windowWidth > 0 ? o.windowWidth : (o.headless ? 540 : 450);
+  config.windowHeight = o.windowHeight > 0 ? o.windowHeight : (o.headless ? 960 : 800);
+  Engine& engine = Engine::Instance();
+  if (!engine.Init(config, &error)) {
+    std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+    return 1;
+  }
+  SceneManager::Instance().LoadScene(first);
+  SceneManager::Instance().EndFrame();  // the first scene is in place before frame one
+
+  long frameLimit = o.frames;
+  if (frameLimit < 0 && o.seconds >= 0) frameLimit = static_cast<long>(std::llround(o.seconds / o.fixedDt));
+  if (frameLimit < 0 && o.headless) {
+    double end = haveScript ? script.EndTime() + 1.0 : 5.0;  // room for the last command to play out
+    frameLimit = static_cast<long>(std::llround(end / o.fixedDt));
+  }
+
+  std::vector<std::string> failures;
+  long frames = 0;
+  using Clock = std::chrono::steady_clock;
+  auto started = Clock::now();
+  while (!engine.QuitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+    double elapsed = o.headless ? static_cast<double>(frames) * o.fixedDt
+                                : std::chrono::duration<double>(Clock::now() - started).count();
+    if (haveScript) script.RunDue(elapsed, &failures);
+    auto frameStart = Clock::now();
+    engine.Tick();
+    ++frames;
+    if (o.headless) continue;  // as fast as the machine allows
+    if (engine.Paused()) {
+      SDL_WaitEventTimeout(nullptr, 100);  // a hidden window sleeps until something happens
+      continue;
+    }
+    // Sleep the rest of the frame; with vsync on and no target, presenting already paced us.
+    int target = Time::TargetFrameRate();
+    if (target <= 0 && Time::VSyncCount() > 0) continue;
+    double budget = 1.0 / (target > 0 ? target : 60);
+    auto wake = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+    std::this_thread::sleep_until(wake);
+  }
+  if (haveScript && !script.Finished()) script.RunDue(1e18, &failures);
+
+  int rc = 0;
+  for (auto& f : failures) {
+    std::fprintf(stderr, "junction-keeper: %s\n", f.c_str());
+    rc = 3;
+  }
+  if (!o.dumpPath.empty() && !Dump::WriteFile(o.dumpPath, &error)) {
+    std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+    rc = 1;
+  }
+  if (!o.screenshotPath.empty()) {
+    Renderer* r = engine.GetRenderer();
+    if (!r || !r->SaveScreenshot(o.screenshotPath)) {
+      std::fprintf(stderr, "junction-keeper: cannot write %s\n", o.screenshotPath.c_str());
+      rc = 1;
+    }
+  }
+  engine.Shutdown();
+  Trace::Close();
+  return rc;
+}
+
+}  // namespace jk

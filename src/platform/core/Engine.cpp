@@ -1,0 +1,257 @@
+#include "platform/core/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/ScriptCommands.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/physics/ContactWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+
+namespace jk {
+
+void ProcessDestroyQueue();  // GameObject.cpp
+
+Engine& Engine::Instance() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() = default;
+Engine::~Engine() = default;
+
+int64_t Engine::MonotonicMicros() const {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count() - _startMicros;
+}
+
+bool Engine::Init(const EngineConfig& config, std::string* error) {
+  _config = config;
+  _startMicros = 0;
+  _startMicros = MonotonicMicros();
+  if (config.headless) {
+    // No window and no sound card: the software renderer draws into memory.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a finger is a finger, not also a mouse
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  Time::Reset();
+  Random::InitState(config.seed);
+  Input::Reset();
+  AssetLibrary::Instance().SetRoot(config.assetsDir);
+  Application::Init(config.dataDir);
+  _renderer = std::make_unique<Renderer>();
+  bool ok = config.headless ? _renderer->InitOffscreen(config.windowWidth, config.windowHeight, error)
+                            : _renderer->InitWindow(config.title, config.windowWidth, config.windowHeight, error);
+  if (!ok) return false;
+  _initialised = true;
+  _frame = 0;
+  return true;
+}
+
+void Engine::Shutdown() {
+  if (!_initialised) return;
+  SceneManager::Instance().Shutdown();
+  ProcessDestroyQueue();
+  RoutineRunner::Instance().Clear();
+  ContactWorld::Instance().Clear();
+  AssetLibrary::Instance().Clear();
+  _stages.clear();
+  _renderer.reset();
+  _initialised = false;
+  SDL_Quit();
+}
+
+int Engine::AddStage(FrameStage stage, StageFn fn) {
+  _stages.push_back({_nextStageId, stage, std::move(fn)});
+  return _nextStageId++;
+}
+
+void Engine::RemoveStage(int id) {
+  _stages.erase(std::remove_if(_stages.begin(), _stages.end(), [&](auto& s) { return s.id == id; }), _stages.end());
+}
+
+void Engine::RunStage(FrameStage stage) {
+  for (size_t i = 0; i < _stages.size(); ++i)
+    if (_stages[i].stage == stage) _stages[i].fn();
+}
+
+// The whole frame, in the order every component can rely on.
+void Engine::Tick() {
+  if (!_initialised) return;
+  PollEvents();                        // window, quit, pause; raw touches and keys queued
+  if (_paused) return;                 // a backgrounded app runs no frames
+  ++_frame;
+  int64_t now = _config.headless ? Time::SecondsToTicks(static_cast<double>(_frame) * _config.fixedDeltaTime)
+                                 : MonotonicMicros();
+  Time::AdvanceTo(now);
+  TouchPlayer::Instance().Step(Time::UnscaledDeltaTime());
+  Input::BeginFrame(Time::UnscaledDeltaTime());  // touch phases for this frame
+  SceneManager::Instance().Step();     // background scene loads make progress
+  StartNewComponents();                // Start() once, before the first Update
+  UpdateComponents();                  // Update() in creation order
+  RoutineRunner::Instance().Step();    // timed routines whose wait is over
+  RunStage(FrameStage::Tweens);        // tweens (game time and real time)
+  ContactWorld::Instance().Step();     // collision and trigger enter / stay / exit
+  RunStage(FrameStage::UIEvents);      // pointer events on the UI
+  RunStage(FrameStage::LateFrame);
+  ProcessDestroyQueue();               // objects marked for destruction this frame
+  SceneManager::Instance().EndFrame(); // a requested scene switches in
+  CompactComponents();
+  _renderer->Render();                 // world through the main camera, then overlays
+  _renderer->Present();
+}
+
+void Engine::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: _quitRequested = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_EXPOSED) SetPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        // Touch screens also send synthetic mouse events; the finger events carry the truth.
+        if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+        float sx, sy;
+        int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+        int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+        _renderer->WindowPointToScreen(static_cast<float>(wx), static_cast<float>(wy), &sx, &sy);
+        Vector2 p{sx, static_cast<float>(_renderer->ScreenHeight()) - sy};
+        if (e.type == SDL_MOUSEBUTTONDOWN) Input::QueueTouch(Input::RawKind::Down, 0, p);
+        else if (e.type == SDL_MOUSEBUTTONUP) Input::QueueTouch(Input::RawKind::Up, 0, p);
+        else if (e.motion.state & SDL_BUTTON_LMASK) Input::QueueTouch(Input::RawKind::Move, 0, p);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_renderer->Window(), &w, &h);
+        float sx, sy;
+        _renderer->WindowPointToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h), &sx, &sy);
+        Vector2 p{sx, static_cast<float>(_renderer->ScreenHeight()) - sy};
+        int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+        auto kind = e.type == SDL_FINGERDOWN ? Input::RawKind::Down
+                    : e.type == SDL_FINGERUP ? Input::RawKind::Up : Input::RawKind::Move;
+        Input::QueueTouch(kind, id, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        KeyCode k = KeyCode::None;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE: case SDLK_AC_BACK: k = KeyCode::Escape; break;
+          case SDLK_SPACE: k = KeyCode::Space; break;
+          case SDLK_RETURN: case SDLK_KP_ENTER: k = KeyCode::Return; break;
+          case SDLK_BACKSPACE: k = KeyCode::Backspace; break;
+          default: break;
+        }
+        if (k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  if (_paused == paused) return;
+  _paused = paused;
+  Trace::Event(paused ? "app_pause" : "app_resume");
+  Log::Info(paused ? "Application paused" : "Application resumed");
+  BroadcastPause(paused);
+}
+
+void Engine::BroadcastPause(bool paused) {
+  size_t n = _components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::RegisterComponent(Component* c) {
+  if (c->_updateSlot >= 0) {
+    _pendingStart.push_back(c);
+    return;
+  }
+  c->_updateSlot = static_cast<int>(_components.size());
+  _components.push_back(c);
+  _pendingStart.push_back(c);
+  ++_liveComponents;
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  if (c->_updateSlot >= 0 && static_cast<size_t>(c->_updateSlot) < _components.size() &&
+      _components[static_cast<size_t>(c->_updateSlot)] == c) {
+    _components[static_cast<size_t>(c->_updateSlot)] = nullptr;
+    --_liveComponents;
+    _needsCompact = true;
+  }
+  c->_updateSlot = -1;
+  std::replace(_pendingStart.begin(), _pendingStart.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Engine::StartNewComponents() {
+  // Start may create more components; those start on the next frame.
+  size_t n = _pendingStart.size();
+  for (size_t i = 0; i < n && i < _pendingStart.size(); ++i) {
+    Component* c = _pendingStart[i];
+    if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.erase(_pendingStart.begin(), _pendingStart.begin() + static_cast<long>(std::min(n, _pendingStart.size())));
+}
+
+void Engine::UpdateComponents() {
+  size_t n = _components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::CompactComponents() {
+  if (!_needsCompact) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _components.size(); ++r) {
+    if (!_components[r]) continue;
+    _components[w] = _components[r];
+    _components[w]->_updateSlot = static_cast<int>(w);
+    ++w;
+  }
+  _components.resize(w);
+  _needsCompact = false;
+}
+
+}  // namespace jk

@@ -1,0 +1,147 @@
+#include "platform/device/Application.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#ifndef JK_VERSION
+#define JK_VERSION "0.0.0"
+#endif
+
+namespace jk {
+
+namespace {
+std::string g_dataPath;
+NetworkReachability g_reachability = NetworkReachability::ViaLocalAreaNetwork;
+}  // namespace
+
+void Application::Init(const std::string& dataDir) {
+  if (!dataDir.empty()) {
+    g_dataPath = dataDir;
+  } else if (char* pref = SDL_GetPrefPath("Vestrel", "Junction Keeper")) {
+    g_dataPath = pref;
+    SDL_free(pref);
+  } else {
+    g_dataPath = ".";
+  }
+  while (g_dataPath.size() > 1 && g_dataPath.back() == '/') g_dataPath.pop_back();
+  FileIO::EnsureDirectory(g_dataPath);
+}
+
+const std::string& Application::PersistentDataPath() { return g_dataPath; }
+
+std::string Application::Version() { return JK_VERSION; }
+
+RuntimePlatform Application::Platform() {
+#if defined(__ANDROID__)
+  return RuntimePlatform::Android;
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+  return RuntimePlatform::IPhonePlayer;
+#elif defined(__EMSCRIPTEN__)
+  return RuntimePlatform::WebGL;
+#else
+  return RuntimePlatform::Desktop;
+#endif
+}
+
+NetworkReachability Application::InternetReachability() { return g_reachability; }
+void Application::SetInternetReachability(NetworkReachability r) { g_reachability = r; }
+
+bool Application::OpenURL(std::string_view url) {
+  auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
+  bool safe = starts("https://") || starts("http://") || starts("mailto:");
+  for (char c : url)
+    if (static_cast<unsigned char>(c) < 0x20) safe = false;  // no control characters smuggled into a launcher
+  if (!safe) {
+    Log::Warning("OpenURL refused: " + std::string(url));
+    return false;
+  }
+  Log::Info("OpenURL: " + std::string(url));
+  if (Engine::Instance().Headless()) return true;  // tests see the log line, no browser opens
+  return SDL_OpenURL(std::string(url).c_str()) == 0;
+}
+
+void Application::Quit() { Engine::Instance().RequestQuit(); }
+
+namespace FileIO {
+
+std::optional<std::string> ReadAllText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return ss.str();
+}
+
+bool WriteAllText(const std::string& path, std::string_view text) {
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
+    return false;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  bool ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // The rename is durable only once the folder's entry is on disk too.
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool AppendAllText(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(out);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool EnsureDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return !ec;
+}
+
+}  // namespace FileIO
+}  // namespace jk

@@ -1,0 +1,90 @@
+#pragma once
+// Draws the frame through SDL_Renderer: into a window, or into a memory surface when
+// headless. The game sees a portrait "screen": the largest 9:16 rectangle of the window
+// (letterboxed); all drawing coordinates here are pixels of that screen, origin top-left.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace jk {
+
+class Texture;
+class Camera;
+
+// Anything drawn in the world (sprites, particles).
+class WorldDrawable {
+ public:
+  virtual ~WorldDrawable() = default;
+  virtual int SortingOrder() const = 0;
+  virtual void Draw(class Renderer& renderer, const Camera& camera) = 0;
+  uint64_t drawSequence = 0;  // registration order breaks ties, so drawing is stable
+};
+
+class Renderer {
+ public:
+  ~Renderer();
+  // Windowed: a resizable, HiDPI-aware window. Headless: an offscreen surface.
+  bool InitWindow(const std::string& title, int width, int height, std::string* error);
+  bool InitOffscreen(int width, int height, std::string* error);
+
+  SDL_Renderer* Native() const { return _renderer; }
+  SDL_Window* Window() const { return _window; }
+  int ScreenWidth() const { return _viewport[2]; }   // the game's portrait screen, pixels
+  int ScreenHeight() const { return _viewport[3]; }
+  // Screen pixels per window point (HiDPI) and the screen's offset in the window.
+  void WindowPointToScreen(float wx, float wy, float* sx, float* sy) const;
+  // Recomputes the letterbox after a resize.
+  void UpdateViewport();
+  float Dpi() const { return _dpi; }
+
+  void AddDrawable(WorldDrawable* d);
+  void RemoveDrawable(WorldDrawable* d);
+  // Screen-space passes drawn after the world, in ascending order (UI canvases, overlays).
+  int AddOverlayPass(int order, std::function<void(Renderer&)> pass);
+  void RemoveOverlayPass(int id);
+
+  void Render();   // the whole frame: world through the main camera, then overlays
+  void Present();
+
+  // Drawing helpers, screen pixels, origin top-left.
+  void DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
+                   Vector2 pivotPx = {0, 0}, Color tint = Color::White(), bool flipX = false, bool flipY = false);
+  void FillRect(const Rect& dst, Color color);
+  // Triangles with per-vertex colour and texture coordinates (fills, 9-slices).
+  struct Vertex { Vector2 position; Color color; Vector2 uv; };
+  void DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // Nested clip rectangles (masks); each push intersects with the current one.
+  void PushClip(const Rect& screenRect);
+  void PopClip();
+
+  // PNG of the last rendered frame (the game screen only).
+  bool SaveScreenshot(const std::string& path);
+  bool ReadPixels(std::vector<uint32_t>* argb, int* width, int* height);
+
+ private:
+  void ApplyClip();
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // offscreen target
+  int _viewport[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels
+  float _pointScale = 1;            // output pixels per window point
+  float _dpi = 160;
+  std::vector<WorldDrawable*> _drawables;
+  std::vector<WorldDrawable*> _sorted;
+  bool _sortDirty = true;
+  uint64_t _sequence = 0;
+  struct Pass { int id; int order; std::function<void(Renderer&)> fn; };
+  std::vector<Pass> _passes;
+  int _nextPassId = 1;
+  std::vector<Rect> _clips;
+  std::vector<float> _geomXY, _geomUV;
+  std::vector<int> _geomColor;
+};
+
+}  // namespace jk

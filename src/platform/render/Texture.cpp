@@ -1,0 +1,166 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace jk {
+
+Texture::~Texture() {
+  if (_texture) SDL_DestroyTexture(_texture);
+}
+
+namespace {
+SDL_Renderer* CurrentRenderer() {
+  Renderer* r = Engine::Instance().GetRenderer();
+  return r ? r->Native() : nullptr;
+}
+std::unique_ptr<Texture> g_white;
+}  // namespace
+
+std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  SDL_Renderer* r = CurrentRenderer();
+  if (!surface || !r) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
+  if (!t) {
+    Log::Error("Texture " + name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  auto tex = std::unique_ptr<Texture>(new Texture());
+  tex->_texture = t;
+  tex->_width = surface->w;
+  tex->_height = surface->h;
+  tex->_name = std::move(name);
+  return tex;
+}
+
+std::unique_ptr<Texture> Texture::LoadImage(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    Log::Error("Cannot load image " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  auto t = FromSurface(s, path);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+namespace {
+// The <svg> element's own width and height, so it can be rasterised at a multiple of them.
+bool SvgSize(const std::string& text, float* w, float* h) {
+  size_t start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  size_t end = text.find('>', start);
+  std::string tag = text.substr(start, end - start);
+  static const std::regex width(R"(\swidth\s*=\s*["']([0-9.]+))"), height(R"(\sheight\s*=\s*["']([0-9.]+))"),
+      viewBox(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+  std::smatch m;
+  if (std::regex_search(tag, m, width)) *w = std::stof(m[1]);
+  if (std::regex_search(tag, m, height)) *h = std::stof(m[1]);
+  if ((*w <= 0 || *h <= 0) && std::regex_search(tag, m, viewBox)) {
+    *w = std::stof(m[1]);
+    *h = std::stof(m[2]);
+  }
+  return *w > 0 && *h > 0;
+}
+}  // namespace
+
+std::unique_ptr<Texture> Texture::LoadSvg(const std::string& path, float scale) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Cannot load image " + path + ": missing");
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  float w = 0, h = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* s = nullptr;
+  if (SvgSize(text, &w, &h)) {
+    int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+    s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+  } else {
+    s = IMG_LoadSVG_RW(rw);
+  }
+  SDL_RWclose(rw);
+  if (!s) {
+    Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  auto t = FromSurface(s, path);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+Texture* Texture::White() {
+  if (!g_white) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    g_white = FromSurface(s, "white");
+    SDL_FreeSurface(s);
+  }
+  return g_white.get();
+}
+
+// ---- asset library ----------------------------------------------------------
+
+struct AssetLibrary::Impl {
+  std::map<std::string, std::unique_ptr<Texture>> textures;
+  std::map<std::string, std::unique_ptr<Sprite>> sprites;
+};
+
+AssetLibrary& AssetLibrary::Instance() {
+  static AssetLibrary lib;
+  if (!lib._impl) lib._impl = new Impl();
+  return lib;
+}
+
+Texture* AssetLibrary::GetTexture(const std::string& relative, float svgScale) {
+  bool svg = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".svg") == 0;
+  std::string key = relative + (svg ? "@" + std::to_string(svgScale) : "");
+  auto it = _impl->textures.find(key);
+  if (it != _impl->textures.end()) return it->second.get();
+  std::string path = PathOf(relative);
+  auto t = svg ? Texture::LoadSvg(path, svgScale) : Texture::LoadImage(path);
+  Texture* raw = t.get();
+  _impl->textures[key] = std::move(t);  // a failed load is remembered too, and logged once
+  return raw;
+}
+
+Sprite* AssetLibrary::GetSprite(const std::string& relative, float svgScale, float unitsPx) {
+  std::string key = relative + "@" + std::to_string(svgScale) + "/" + std::to_string(unitsPx);
+  auto it = _impl->sprites.find(key);
+  if (it != _impl->sprites.end()) return it->second.get();
+  Texture* t = GetTexture(relative, svgScale);
+  std::unique_ptr<Sprite> s;
+  if (t) {
+    s = std::make_unique<Sprite>();
+    s->texture = t;
+    s->rect = {0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height())};
+    s->pixelsPerUnit = unitsPx * svgScale;
+    s->name = relative;
+  }
+  Sprite* raw = s.get();
+  _impl->sprites[key] = std::move(s);
+  return raw;
+}
+
+void AssetLibrary::Clear() {
+  _impl->sprites.clear();
+  _impl->textures.clear();
+  g_white.reset();
+}
+
+}  // namespace jk

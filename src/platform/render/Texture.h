@@ -1,0 +1,69 @@
+#pragma once
+// GPU-side pictures. Loaded once and cached by path and rasterisation scale.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace jk {
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  SDL_Texture* Native() const { return _texture; }
+  const std::string& Name() const { return _name; }
+
+  // Takes a copy of the surface's pixels; the caller keeps the surface.
+  static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+  // PNG or any format SDL_image reads.
+  static std::unique_ptr<Texture> LoadImage(const std::string& path);
+  // SVG rasterised at scale × its own pixel size, so art stays sharp at any density.
+  static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
+  // A solid white square; tinted, it draws plain rectangles and particles.
+  static Texture* White();
+
+ private:
+  Texture() = default;
+  SDL_Texture* _texture = nullptr;
+  int _width = 0, _height = 0;
+  std::string _name;
+};
+
+// A region of a texture with the size it takes in the world.
+struct Sprite {
+  Texture* texture = nullptr;
+  Rect rect;                    // pixels within the texture, origin top-left
+  float pixelsPerUnit = 32;     // texture pixels per world unit (or canvas unit for UI)
+  Vector2 pivot{0.5f, 0.5f};    // 0..1 from the bottom-left, as art tools set it
+  float border[4] = {0, 0, 0, 0};  // 9-slice insets in texture pixels: left, bottom, right, top
+  std::string name;
+  Vector2 WorldSize() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+};
+
+// Loads and keeps pictures for the whole run.
+class AssetLibrary {
+ public:
+  static AssetLibrary& Instance();
+  void SetRoot(std::string assetsDir) { _root = std::move(assetsDir); }
+  const std::string& Root() const { return _root; }
+  std::string PathOf(const std::string& relative) const { return _root + "/" + relative; }
+  // "art/cars/red.svg" relative to the assets folder; null (and a log line) if missing.
+  // svgScale: rasterisation scale; pixelsPerUnit of the sprite is unitsPx × svgScale.
+  Sprite* GetSprite(const std::string& relative, float svgScale = 1.0f, float unitsPx = 32.0f);
+  Texture* GetTexture(const std::string& relative, float svgScale = 1.0f);
+  void Clear();
+
+ private:
+  std::string _root = "assets";
+  struct Impl;
+  Impl* _impl = nullptr;
+};
+
+}  // namespace jk

@@ -1,0 +1,16 @@
+# Runs one scenario: the game with ARGS (@OUT@ replaced by OUT_DIR), then the checks.
+file(REMOVE_RECURSE ${OUT_DIR})
+file(MAKE_DIRECTORY ${OUT_DIR})
+string(REPLACE "@OUT@" "${OUT_DIR}" args "${ARGS}")
+execute_process(COMMAND ${GAME} ${args} WORKING_DIRECTORY ${OUT_DIR}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+if(NOT rc STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_EXIT}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
+  message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}':\n${err}")
+endif()
+if(CHECK)
+  include(${CHECK})
+endif()
+message(STATUS "scenario passed")

@@ -1,0 +1,36 @@
+# Scenario tests run the real game headless and check what it wrote.
+#   jk_scenario(NAME [EXIT code] [STDERR regex] [CHECK file.cmake] ARGS ...)
+# CHECK scripts run in CMake script mode with DUMP, OUT_DIR and SCENARIO_DIR set;
+# string(JSON) reads the dump.
+set(JK_SCENARIO_DIR ${CMAKE_CURRENT_LIST_DIR})
+function(jk_scenario name)
+  cmake_parse_arguments(S "" "EXIT;STDERR;CHECK" "ARGS" ${ARGN})
+  if(NOT DEFINED S_EXIT)
+    set(S_EXIT 0)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name})
+  add_test(NAME scenario.${name}
+           COMMAND ${CMAKE_COMMAND}
+             -DGAME=$<TARGET_FILE:junction-keeper> -DOUT_DIR=${out} -DSCENARIO_DIR=${JK_SCENARIO_DIR}
+             -DEXPECT_EXIT=${S_EXIT} "-DEXPECT_STDERR=${S_STDERR}" -DCHECK=${S_CHECK}
+             "-DARGS=${S_ARGS}"
+             -P ${JK_SCENARIO_DIR}/RunScenario.cmake)
+  set_tests_properties(scenario.${name} PROPERTIES
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
+endfunction()
+
+jk_scenario(placeholder_dump_and_screenshot
+  ARGS --headless --frames 120 --data-dir @OUT@/data --dump @OUT@/s.json --screenshot @OUT@/s.png --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_placeholder.cmake)
+jk_scenario(malformed_script_stops_before_first_frame
+  EXIT 2 STDERR "bad.txt:3: "
+  ARGS --headless --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/never.json
+  CHECK ${JK_SCENARIO_DIR}/check_no_dump.cmake)
+jk_scenario(unknown_set_key_is_an_error
+  EXIT 2 STDERR "unknown setting 'Mover._nothing'"
+  ARGS --headless --data-dir @OUT@/data --set Mover._nothing=1 --dump @OUT@/never.json
+  CHECK ${JK_SCENARIO_DIR}/check_no_dump.cmake)
+jk_scenario(script_taps_pause_and_set
+  ARGS --headless --data-dir @OUT@/data --set Mover._speed=0 --script ${JK_SCENARIO_DIR}/taps.txt
+       --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_taps.cmake)

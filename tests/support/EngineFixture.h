@@ -1,0 +1,41 @@
+#pragma once
+// A headless engine for tests: offscreen renderer, fixed 1/60 s frames, a fresh scene.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace jk::testing {
+
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineConfig config;
+    config.headless = true;
+    config.windowWidth = width;
+    config.windowHeight = height;
+    config.assetsDir = JK_SOURCE_ASSETS;
+    config.dataDir = ::testing::TempDir() + "jk-test-data";
+    std::string error;
+    ASSERT_TRUE(Engine::Instance().Init(config, &error)) << error;
+    SceneManager::Instance().Register("Test", [](Scene&) {});
+    SceneManager::Instance().LoadScene("Test");
+    SceneManager::Instance().EndFrame();
+  }
+  void TearDown() override { Engine::Instance().Shutdown(); }
+
+  void StepFrame() { Engine::Instance().Tick(); }
+  void StepFrames(int n) {
+    for (int i = 0; i < n; ++i) StepFrame();
+  }
+  void StepSeconds(double s) { StepFrames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  int width = 540;
+  int height = 960;
+};
+
+}  // namespace jk::testing
