@@ -134,11 +134,11 @@ void RegisterPlaceholderScene() {
     mover.AddComponent<Mover>();
     mover.AddComponent<Blinker>();
 
-    GameObject& a = Block("Shuttle A", {-5, -1, 0}, {1.7f, 0.9f}, {0.35f, 0.6f, 1.0f, 1}, 5);
+    GameObject& a = Block("Shuttle A", {-4, -1, 0}, {1.7f, 0.9f}, {0.35f, 0.6f, 1.0f, 1}, 5);
     a.AddComponent<BoxCollider2D>().SetSize({1.7f, 0.9f});
     a.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     a.AddComponent<Shuttle>().direction = 1;
-    GameObject& b = Block("Shuttle B", {5, -1, 0}, {1.7f, 0.9f}, {0.35f, 0.6f, 1.0f, 1}, 5);
+    GameObject& b = Block("Shuttle B", {4, -1, 0}, {1.7f, 0.9f}, {0.35f, 0.6f, 1.0f, 1}, 5);
     b.AddComponent<BoxCollider2D>().SetSize({1.7f, 0.9f});
     b.AddComponent<Shuttle>().direction = -1;
 

@@ -178,7 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
-  if (_activeInHierarchy) {
+  if (_activeInHierarchy && !_destroyed) {  // an object on its way out wakes nothing new
     raw->CallAwake();
     if (raw->_enabled && _activeInHierarchy && !_destroyed) raw->CallEnable();
   }

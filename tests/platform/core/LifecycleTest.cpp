@@ -79,8 +79,6 @@ TEST_F(LifecycleTest, TemplateCopyOwnsItsStateAndRemapsReferences) {
   rec.tag = "tmpl";
   rec.values = {1, 2};
   rec.target = &wheel;
-  GameObject outside = {};
-  (void)outside;
 
   std::string name = "Pool Car (3)";
   GameObject& copy = GameObject::Instantiate(tmpl, nullptr, &name);
@@ -114,15 +112,16 @@ TEST_F(LifecycleTest, StaleHandleResolvesToNull) {
   EXPECT_EQ(Ref<GameObject>(&reuse).Get(), &reuse);
 }
 
+struct Singleton : ComponentOf<Singleton> {
+  static inline Singleton* instance = nullptr;
+  void Awake() override {
+    if (instance) { GameObject::Destroy(&gameObject()); return; }
+    instance = this;
+  }
+  void OnDestroy() override { if (instance == this) instance = nullptr; }
+};
+
 TEST_F(LifecycleTest, DuplicateDestroyingItselfInAwakeGetsNoEnable) {
-  struct Singleton : ComponentOf<Singleton> {
-    static inline Singleton* instance = nullptr;
-    void Awake() override {
-      if (instance) { GameObject::Destroy(&gameObject()); return; }
-      instance = this;
-    }
-    void OnDestroy() override { if (instance == this) instance = nullptr; }
-  };
   GameObject& a = GameObject::Create("A");
   a.AddComponent<Singleton>();
   GameObject& b = GameObject::Create("B");
