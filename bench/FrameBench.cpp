@@ -82,20 +82,24 @@ int main() {
   for (int i = 0; i < 120; ++i) engine.Tick();  // warm up: caches and vectors reach their size
 
   constexpr int kFrames = 600;
-  std::vector<double> micros;
-  micros.reserve(kFrames);
-  uint64_t allocs0 = bench::AllocationCount(), bytes0 = bench::AllocatedBytes();
-  for (int i = 0; i < kFrames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine.Tick();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  // Once with drawing (the software renderer, as headless runs use it), once the game's own work.
+  for (bool render : {true, false}) {
+    engine.SetRenderEnabled(render);
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    uint64_t allocs0 = bench::AllocationCount(), bytes0 = bench::AllocatedBytes();
+    for (int i = 0; i < kFrames; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      engine.Tick();
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    uint64_t allocs = bench::AllocationCount() - allocs0, bytes = bench::AllocatedBytes() - bytes0;
+    const char* what = render ? "frame_1000_sprites" : "update_1000_sprites";
+    std::printf("%s_us_p50: %.1f us\n", what, Percentile(micros, 0.5));
+    std::printf("%s_us_p99: %.1f us\n", what, Percentile(micros, 0.99));
+    std::printf("%s_allocs_per_frame: %.2f count\n", what, static_cast<double>(allocs) / kFrames);
+    std::printf("%s_alloc_bytes_per_frame: %.1f bytes\n", what, static_cast<double>(bytes) / kFrames);
   }
-  uint64_t allocs = bench::AllocationCount() - allocs0, bytes = bench::AllocatedBytes() - bytes0;
-
-  std::printf("frame_1000_sprites_us_p50: %.1f us\n", Percentile(micros, 0.5));
-  std::printf("frame_1000_sprites_us_p99: %.1f us\n", Percentile(micros, 0.99));
-  std::printf("frame_1000_sprites_allocs_per_frame: %.2f count\n", static_cast<double>(allocs) / kFrames);
-  std::printf("frame_1000_sprites_alloc_bytes_per_frame: %.1f bytes\n", static_cast<double>(bytes) / kFrames);
   std::printf("frame_1000_sprites_peak_rss: %.1f MB\n", bench::PeakResidentMB());
   engine.Shutdown();
   return 0;

@@ -116,19 +116,21 @@ void Engine::Tick() {
   ProcessDestroyQueue();               // objects marked for destruction this frame
   SceneManager::Instance().EndFrame(); // a requested scene switches in
   CompactComponents();
+  if (!_renderEnabled) return;
   _renderer->Render();                 // world through the main camera, then overlays
   _renderer->Present();
 }
 
 void Engine::PollEvents() {
   SDL_Event e;
+  bool windowChanged = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: _quitRequested = true; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                 e.window.event == SDL_WINDOWEVENT_EXPOSED) SetPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
         break;
       case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
@@ -180,6 +182,12 @@ void Engine::PollEvents() {
       case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
       default: break;
     }
+  }
+  // Judge by the window's state once the queue is drained: start-up sends a burst of
+  // hide / show events that must not look like a trip to the background.
+  if (windowChanged && _renderer && _renderer->Window()) {
+    Uint32 flags = SDL_GetWindowFlags(_renderer->Window());
+    SetPaused((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
   }
 }
 

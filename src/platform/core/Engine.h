@@ -43,6 +43,8 @@ class Engine {
   // App sent to the background / brought back (minimised window, phone home button).
   void SetPaused(bool paused);
   bool Paused() const { return _paused; }
+  // Benchmarks switch drawing off to measure the game's own work per frame.
+  void SetRenderEnabled(bool enabled) { _renderEnabled = enabled; }
   void RequestQuit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
 
@@ -73,6 +75,7 @@ class Engine {
   EngineConfig _config;
   bool _initialised = false;
   bool _paused = false;
+  bool _renderEnabled = true;
   bool _quitRequested = false;
   int64_t _startMicros = 0;
   uint64_t _frame = 0;
