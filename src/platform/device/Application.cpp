@@ -68,7 +68,8 @@ bool Application::OpenURL(std::string_view url) {
     return false;
   }
   Log::Info("OpenURL: " + std::string(url));
-  if (Engine::Instance().Headless()) return true;  // tests see the log line, no browser opens
+  // Headless runs and tests see the log line; no browser opens.
+  if (!Engine::Instance().Initialised() || Engine::Instance().Headless()) return true;
   return SDL_OpenURL(std::string(url).c_str()) == 0;
 }
 
