@@ -87,36 +87,56 @@ std::optional<std::string> ReadAllText(const std::string& path) {
 }
 
 bool WriteAllText(const std::string& path, std::string_view text) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
+  std::string error;
+  if (ReplaceFile(path, text, true, &error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std::string* error) {
+  // errno is read at once: the clean-up calls below may overwrite it.
+  auto fail = [&](const std::string& what, int err) {
+    if (error) *error = what + ": " + std::strerror(err);
     return false;
-  }
+  };
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("Cannot write " + tmp, errno);
   const char* p = text.data();
   size_t left = text.size();
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
+      int err = errno;
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return fail("Cannot write " + tmp, err);
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
+  if (flush && ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
     ::unlink(tmp.c_str());
-    return false;
+    return fail("Cannot flush " + tmp, err);
   }
+  // close can report a delayed write error (NFS, some full disks); the file is not whole then.
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return fail("Cannot write " + tmp, err);
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    return fail("Cannot replace " + path, err);
+  }
+  if (!flush) return true;
   // The rename is durable only once the folder's entry is on disk too.
   std::string dir = std::filesystem::path(path).parent_path().string();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -32,6 +32,9 @@ std::optional<std::string> ReadAllText(const std::string& path);
 // Writes a temporary file, flushes it to disk, then renames it over the target, so a crash
 // or power loss leaves either the old or the new file, never half of one.
 bool WriteAllText(const std::string& path, std::string_view text);
+// The same replacement, reporting a failure to the caller instead of the log. Without flush
+// the data may still sit in the page cache when the rename lands (benchmarks only).
+bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std::string* error);
 bool AppendAllText(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);

@@ -1,0 +1,89 @@
+#include "progress/SaveGameController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Dump.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/device/Application.h"
+
+namespace jk {
+
+std::string SaveGameController::SavePath() {
+  return Application::PersistentDataPath() + "/" + std::string(SaveGameFile::kFileName);
+}
+
+void SaveGameController::Awake() {
+  if (_instance && _instance != this) {
+    GameObject::Destroy(&gameObject());
+    return;
+  }
+  _instance = this;
+  GameObject::DontDestroyOnLoad(gameObject());
+  Dump::RegisterSection("save", [this](nlohmann::ordered_json& out) {
+    out["save"] = nlohmann::ordered_json::parse(SaveGameFile::Text(_saveGameData));
+  });
+  Dump::RegisterSection("hacked", [this](nlohmann::ordered_json& out) { out["hacked"] = _hacked; });
+  LoadGame();
+}
+
+void SaveGameController::OnDestroy() {
+  if (_instance != this) return;
+  Dump::UnregisterSection("save");
+  Dump::UnregisterSection("hacked");
+  _instance = nullptr;
+}
+
+void SaveGameController::SaveGame() {
+  if (_hacked) return;  // the tampered file stays as it is, old version stamp included
+  _saveGameData.Version = Application::Version();
+  std::string text = SaveGameFile::Seal(_saveGameData);
+  std::string error;
+  if (FileIO::ReplaceFile(SavePath(), text, /*flush=*/true, &error)) {
+    Trace::Event("save", {{"ok", true}, {"bytes", static_cast<int64_t>(text.size())}});
+    return;
+  }
+  // The previous file is still whole and the record stays in memory, so a later save can
+  // still get everything to disk; the player is not interrupted.
+  Log::Error("SaveGameController Error - Could not save game. " + error);
+  Trace::Event("save", {{"ok", false}, {"bytes", static_cast<int64_t>(text.size())}, {"error", error}});
+}
+
+void SaveGameController::LoadGame() {
+  static constexpr const char* kNames[] = {"new", "loaded", "replaced", "hacked"};
+  LoadResult result = Load(/*eraseOnFailure=*/true);
+  Trace::Event("load", {{"result", kNames[static_cast<int>(result)]}});
+}
+
+void SaveGameController::EraseGame() { Erase(); }
+
+SaveGameController::LoadResult SaveGameController::Load(bool eraseOnFailure) {
+  const std::string path = SavePath();
+  if (!FileIO::Exists(path)) {
+    if (eraseOnFailure) Erase();
+    return LoadResult::New;
+  }
+  jk::SaveGameData record;
+  std::optional<std::string> text = FileIO::ReadAllText(path);
+  SaveGameFile::ReadResult read =
+      text ? SaveGameFile::Read(*text, &record) : SaveGameFile::ReadResult::Unparsable;
+  if (read == SaveGameFile::ReadResult::Unparsable) {
+    if (eraseOnFailure) Erase();
+    return LoadResult::Replaced;
+  }
+  _saveGameData = std::move(record);
+  if (read == SaveGameFile::ReadResult::Hacked) _hacked = true;
+  // Re-armed in memory only; the next save carries it to the file with the new version.
+  if (_saveGameData.Version != Application::Version()) _saveGameData.UIRateGameEnabled = true;
+  return _hacked ? LoadResult::Hacked : LoadResult::Loaded;
+}
+
+void SaveGameController::Erase() {
+  _saveGameData = jk::SaveGameData{};
+  SaveGame();
+  // When the save failed the fresh record simply stays in memory.
+  Load(/*eraseOnFailure=*/false);
+}
+
+}  // namespace jk

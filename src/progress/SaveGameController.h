@@ -1,0 +1,46 @@
+#pragma once
+// Owns the live SaveGameData for the whole run and keeps GameData.dat in step with it.
+// Created first in the scene: it loads in Awake, before anything else reads the record.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "progress/SaveGameData.h"
+
+namespace jk {
+
+class SaveGameController : public ComponentOf<SaveGameController> {
+ public:
+  static SaveGameController* Instance() { return _instance; }
+
+  // Writes the whole record, sealed with a fresh digest. Does nothing while Hacked. A failed
+  // write is logged and leaves the previous file in place; the next call tries again.
+  void SaveGame();
+  // Reads the file into a new record; a missing or unreadable file is replaced by a new one.
+  void LoadGame();
+  // A new record, saved and read back.
+  void EraseGame();
+
+  // Callers change fields in place and then call SaveGame.
+  jk::SaveGameData& SaveGameData() { return _saveGameData; }
+  // Set when the file's digest did not match; stays for the run and blocks every save.
+  bool Hacked() const { return _hacked; }
+
+  static std::string SavePath();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  enum class LoadResult { New, Loaded, Replaced, Hacked };
+  // eraseOnFailure is off for the read-back after an erase, so a file that cannot be
+  // written cannot send load and erase round in circles.
+  LoadResult Load(bool eraseOnFailure);
+  void Erase();
+
+  static inline SaveGameController* _instance = nullptr;
+  bool _hacked = false;
+  jk::SaveGameData _saveGameData;
+};
+
+}  // namespace jk

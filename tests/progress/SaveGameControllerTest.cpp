@@ -1,0 +1,238 @@
+// The controller in a headless engine: start-up loads, saves, the tamper flag, failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Dump.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Trace.h"
+#include "progress/SaveGameController.h"
+#include "progress/SaveTestSupport.h"
+#include "support/EngineFixture.h"
+
+namespace jk {
+namespace {
+
+using testing::FirstDifference;
+using testing::Members;
+using testing::Resealed;
+using testing::SaveFixture;
+
+class SaveGameControllerTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("jk-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    Application::Init(dir.string());
+    tracePath = (dir.parent_path() / (dir.filename().string() + ".trace")).string();
+    Trace::Open(tracePath);
+    logId = Log::AddListener([this](LogLevel level, std::string_view m) {
+      if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+  }
+  void TearDown() override {
+    Log::RemoveListener(logId);
+    Trace::Close();
+    EngineFixture::TearDown();
+    EXPECT_EQ(SaveGameController::Instance(), nullptr) << "the instance must not outlive its object";
+  }
+
+  // A new run of the game: a fresh controller reads whatever the folder holds.
+  SaveGameController& Start() {
+    if (SaveGameController* old = SaveGameController::Instance()) GameObject::DestroyImmediate(&old->gameObject());
+    GameObject& g = GameObject::Create("SaveGameController");
+    return g.AddComponent<SaveGameController>();
+  }
+  std::string File() { return FileIO::ReadAllText(SaveGameController::SavePath()).value_or("<no file>"); }
+  void WriteFile(const std::string& text) {
+    std::ofstream(SaveGameController::SavePath(), std::ios::binary) << text;
+  }
+  // The trace lines of one event, as JSON.
+  std::vector<nlohmann::json> Events(const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j["event"] == name) out.push_back(j);
+    }
+    return out;
+  }
+  static std::string NewRecordText() {
+    SaveGameData fresh;
+    fresh.Version = Application::Version();
+    return SaveGameFile::Seal(fresh);
+  }
+
+  std::filesystem::path dir;
+  std::string tracePath;
+  int logId = 0;
+  std::vector<std::string> errors;
+};
+
+TEST_F(SaveGameControllerTest, FirstStartWritesANewRecordAtOnce) {
+  SaveGameController& c = Start();
+  EXPECT_EQ(SaveGameController::Instance(), &c);
+  EXPECT_FALSE(c.Hacked());
+  const std::string want = NewRecordText();
+  EXPECT_EQ(File(), want) << FirstDifference(File(), want);
+  SaveGameData expected;
+  ASSERT_EQ(SaveGameFile::Read(want, &expected), SaveGameFile::ReadResult::Loaded);
+  EXPECT_EQ(c.SaveGameData(), expected);
+  EXPECT_EQ(c.SaveGameData().Version, Application::Version());
+  EXPECT_FALSE(FileIO::Exists(SaveGameController::SavePath() + ".tmp"));
+  auto loads = Events("load");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0]["result"], "new");
+  auto saves = Events("save");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["ok"], true);
+  EXPECT_EQ(saves[0]["bytes"], want.size());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SaveGameControllerTest, ChangesReachTheFileOnlyThroughSaveGame) {
+  SaveGameController& c = Start();
+  c.SaveGameData().Coin = 12;
+  c.SaveGameData().GameOverScoreList = {40, 5};
+  const std::string before = File();
+  Start();  // a run that ended without saving loses the change
+  EXPECT_EQ(SaveGameController::Instance()->SaveGameData().Coin, 0);
+  EXPECT_EQ(File(), before);
+
+  SaveGameController& again = *SaveGameController::Instance();
+  again.SaveGameData().Coin = 12;
+  again.SaveGameData().AlphaModifier = 0.35f;
+  again.SaveGame();
+  SaveGameController& next = Start();
+  EXPECT_FALSE(next.Hacked());
+  EXPECT_EQ(next.SaveGameData().Coin, 12);
+  EXPECT_EQ(next.SaveGameData().AlphaModifier, 0.35f);
+  EXPECT_EQ(Events("load").back()["result"], "loaded");
+}
+
+TEST_F(SaveGameControllerTest, VersionChangeRearmsTheRateDialogInMemoryOnly) {
+  const std::string played = SaveFixture("PlayedRecord.dat");  // saved by version 0.9.2-β, rate flag off
+  WriteFile(played);
+  SaveGameController& c = Start();
+  EXPECT_FALSE(c.Hacked());
+  EXPECT_TRUE(c.SaveGameData().UIRateGameEnabled);
+  EXPECT_EQ(c.SaveGameData().Version, "0.9.2-\u03b2");
+  EXPECT_EQ(File(), played) << "loading writes nothing";
+  c.SaveGame();
+  auto members = Members(File());
+  EXPECT_EQ(members["Version"], Application::Version());
+  EXPECT_EQ(members["UIRateGameEnabled"], true);
+
+  // Saved by this version with the flag off: it stays off.
+  auto same = Members(played);
+  same["Version"] = Application::Version();
+  WriteFile(Resealed(same));
+  EXPECT_FALSE(Start().SaveGameData().UIRateGameEnabled);
+}
+
+TEST_F(SaveGameControllerTest, TamperedFileIsUsedButNeverWrittenAgain) {
+  std::string text = SaveFixture("PlayedRecord.dat");  // a hand edit of a real save
+  text.replace(text.find("\"Coin\": 2481"), 12, "\"Coin\": 999999");
+  WriteFile(text);
+  SaveGameController& c = Start();
+  EXPECT_TRUE(c.Hacked());
+  EXPECT_EQ(c.SaveGameData().Coin, 999999);
+  EXPECT_EQ(Events("load").back()["result"], "hacked");
+  EXPECT_EQ(Dump::Build()["hacked"], true);
+
+  const std::string version = c.SaveGameData().Version;
+  c.SaveGameData().Coin = 5;
+  for (int i = 0; i < 3; ++i) c.SaveGame();
+  EXPECT_EQ(File(), text) << "the file keeps its bytes";
+  EXPECT_EQ(c.SaveGameData().Version, version) << "no version stamp either";
+  EXPECT_TRUE(Events("save").empty());
+
+  EXPECT_TRUE(Start().Hacked()) << "the next start checks the same file again";
+}
+
+TEST_F(SaveGameControllerTest, BrokenOrEmptyFileIsReplacedByANewRecordWithoutFuss) {
+  const std::string golden = SaveFixture("NewRecord.dat");
+  const std::string broken[] = {"", "\n", "not json", "null", "[1, 2]", golden.substr(0, 300),
+                                std::string(4096, '\0')};
+  for (const std::string& text : broken) {
+    WriteFile(text);
+    SaveGameController& c = Start();
+    EXPECT_FALSE(c.Hacked()) << text.substr(0, 20);
+    EXPECT_EQ(File(), NewRecordText()) << text.substr(0, 20);
+    EXPECT_EQ(Events("load").back()["result"], "replaced");
+  }
+  // A folder in the file's place cannot be read or replaced: the game still starts.
+  std::filesystem::remove(SaveGameController::SavePath());
+  std::filesystem::create_directories(SaveGameController::SavePath());
+  errors.clear();
+  SaveGameController& c = Start();
+  EXPECT_FALSE(c.Hacked());
+  EXPECT_EQ(c.SaveGameData().Coin, 0);
+  EXPECT_EQ(errors.size(), 1u) << "one failed save, not a loop of erase and load";
+}
+
+TEST_F(SaveGameControllerTest, FailedSaveLogsOnceKeepsTheOldFileAndRetriesNextTime) {
+  SaveGameController& c = Start();
+  const std::string before = File();
+  // A folder where the temporary file goes makes every write fail, even for root.
+  std::filesystem::create_directories(SaveGameController::SavePath() + ".tmp");
+  c.SaveGameData().Coin = 3;
+  for (int i = 0; i < 3; ++i) {
+    c.SaveGame();
+    StepFrame();
+  }
+  EXPECT_EQ(errors.size(), 3u);
+  if (!errors.empty()) {
+    EXPECT_NE(errors[0].find("Could not save game"), std::string::npos) << errors[0];
+  }
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(c.SaveGameData().Coin, 3) << "the record in memory is kept";
+  auto saves = Events("save");
+  ASSERT_EQ(saves.size(), 4u);
+  EXPECT_EQ(saves.back()["ok"], false);
+  EXPECT_FALSE(saves.back()["error"].get<std::string>().empty());
+
+  std::filesystem::remove(SaveGameController::SavePath() + ".tmp");
+  c.SaveGame();
+  EXPECT_EQ(Members(File())["Coin"], 3);
+  EXPECT_EQ(Events("save").back()["ok"], true);
+}
+
+TEST_F(SaveGameControllerTest, OneInstanceLoadsAndSurvivesSceneLoads) {
+  SaveGameController& first = Start();
+  std::filesystem::remove(SaveGameController::SavePath());
+  GameObject& second = GameObject::Create("SaveGameController (2)");
+  second.AddComponent<SaveGameController>();
+  StepFrame();
+  EXPECT_EQ(SaveGameController::Instance(), &first);
+  EXPECT_EQ(GameObject::Find("SaveGameController (2)"), nullptr) << "a duplicate destroys its own object";
+  EXPECT_FALSE(FileIO::Exists(SaveGameController::SavePath())) << "and does not load";
+
+  SceneManager::Instance().Register("Other", [](Scene&) {});
+  SceneManager::Instance().LoadScene("Other");
+  SceneManager::Instance().EndFrame();
+  StepFrame();
+  EXPECT_EQ(SaveGameController::Instance(), &first);
+  EXPECT_NE(GameObject::Find("SaveGameController"), nullptr);
+}
+
+TEST_F(SaveGameControllerTest, DumpShowsEveryMemberOfTheLiveRecord) {
+  SaveGameController& c = Start();
+  c.SaveGameData().Coin = 41;
+  c.SaveGameData().BackgroundMusicVolume = 0.25f;
+  auto dump = Dump::Build();
+  ASSERT_TRUE(dump.contains("save"));
+  EXPECT_EQ(dump["save"], Members(SaveGameFile::Text(c.SaveGameData())));
+  EXPECT_EQ(dump["save"].size(), 29u);
+  EXPECT_EQ(dump["save"]["Coin"], 41);
+  EXPECT_EQ(dump["save"].begin().key(), "Version");
+  EXPECT_EQ(dump["hacked"], false);
+}
+
+}  // namespace
+}  // namespace jk
