@@ -19,7 +19,9 @@ class EngineFixture : public ::testing::Test {
     config.windowWidth = width;
     config.windowHeight = height;
     config.assetsDir = JK_SOURCE_ASSETS;
-    config.dataDir = ::testing::TempDir() + "jk-test-data";
+    // ctest runs tests in parallel processes: each gets a data folder of its own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    config.dataDir = ::testing::TempDir() + "jk-test-data/" + info->test_suite_name() + "." + info->name();
     std::string error;
     ASSERT_TRUE(Engine::Instance().Init(config, &error)) << error;
     SceneManager::Instance().Register("Test", [](Scene&) {});

@@ -11,7 +11,9 @@ namespace {
 class FileIOTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) / "jk-fileio";
+    // ctest runs tests in parallel processes: each gets a folder of its own.
+    dir = std::filesystem::path(::testing::TempDir()) /
+          (std::string("jk-fileio-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
