@@ -1,17 +1,13 @@
 // The controller in a headless engine: start-up loads, saves, the tamper flag, failures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Trace.h"
 #include "progress/SaveGameController.h"
-#include "progress/SaveTestSupport.h"
-#include "support/EngineFixture.h"
+#include "progress/SaveControllerFixture.h"
 
 namespace jk {
 namespace {
@@ -20,59 +16,7 @@ using testing::FirstDifference;
 using testing::Members;
 using testing::Resealed;
 using testing::SaveFixture;
-
-class SaveGameControllerTest : public testing::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("jk-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    Application::Init(dir.string());
-    tracePath = (dir.parent_path() / (dir.filename().string() + ".trace")).string();
-    Trace::Open(tracePath);
-    logId = Log::AddListener([this](LogLevel level, std::string_view m) {
-      if (level == LogLevel::Error) errors.emplace_back(m);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveListener(logId);
-    Trace::Close();
-    EngineFixture::TearDown();
-    EXPECT_EQ(SaveGameController::Instance(), nullptr) << "the instance must not outlive its object";
-  }
-
-  // A new run of the game: a fresh controller reads whatever the folder holds.
-  SaveGameController& Start() {
-    if (SaveGameController* old = SaveGameController::Instance()) GameObject::DestroyImmediate(&old->gameObject());
-    GameObject& g = GameObject::Create("SaveGameController");
-    return g.AddComponent<SaveGameController>();
-  }
-  std::string File() { return FileIO::ReadAllText(SaveGameController::SavePath()).value_or("<no file>"); }
-  void WriteFile(const std::string& text) {
-    std::ofstream(SaveGameController::SavePath(), std::ios::binary) << text;
-  }
-  // The trace lines of one event, as JSON.
-  std::vector<nlohmann::json> Events(const std::string& name) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j["event"] == name) out.push_back(j);
-    }
-    return out;
-  }
-  static std::string NewRecordText() {
-    SaveGameData fresh;
-    fresh.Version = Application::Version();
-    return SaveGameFile::Seal(fresh);
-  }
-
-  std::filesystem::path dir;
-  std::string tracePath;
-  int logId = 0;
-  std::vector<std::string> errors;
-};
+using SaveGameControllerTest = testing::SaveControllerFixture;
 
 TEST_F(SaveGameControllerTest, FirstStartWritesANewRecordAtOnce) {
   SaveGameController& c = Start();

@@ -22,14 +22,7 @@ using testing::SaveFixture;
 using Result = SaveGameFile::ReadResult;
 using Json = nlohmann::ordered_json;
 
-const char* Name(Result r) {
-  switch (r) {
-    case Result::Loaded: return "Loaded";
-    case Result::Hacked: return "Hacked";
-    case Result::Unparsable: return "Unparsable";
-  }
-  return "?";
-}
+using SaveGameFile::Name;
 
 // The record the played-in fixture holds, written out by hand.
 SaveGameData PlayedRecord() {

@@ -13,6 +13,17 @@
 namespace jk {
 // Failures print the record as its file text rather than as raw bytes.
 inline void PrintTo(const SaveGameData& d, std::ostream* os) { *os << "\n" << SaveGameFile::Text(d); }
+namespace SaveGameFile {
+inline const char* Name(ReadResult r) {
+  switch (r) {
+    case ReadResult::Loaded: return "Loaded";
+    case ReadResult::Hacked: return "Hacked";
+    case ReadResult::Unparsable: return "Unparsable";
+  }
+  return "?";
+}
+inline void PrintTo(ReadResult r, std::ostream* os) { *os << Name(r); }
+}  // namespace SaveGameFile
 }  // namespace jk
 
 namespace jk::testing {
