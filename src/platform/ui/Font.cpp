@@ -1,0 +1,61 @@
+#include "platform/ui/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace jk::UiFonts {
+
+namespace {
+constexpr const char* kSystemDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
+
+struct Key {
+  std::string path;
+  int size;
+  int style;
+  bool operator<(const Key& o) const { return std::tie(path, size, style) < std::tie(o.path, o.size, o.style); }
+};
+std::map<Key, TTF_Font*>& Faces() {
+  static std::map<Key, TTF_Font*> faces;
+  return faces;
+}
+}  // namespace
+
+std::string DefaultPath(bool bold) {
+  const char* file = bold ? "Roboto-Bold.ttf" : "Roboto-Regular.ttf";
+  std::error_code ec;
+  std::string bundled = AssetLibrary::Instance().PathOf(std::string("fonts/") + file);
+  if (std::filesystem::exists(bundled, ec)) return bundled;
+  return std::string(kSystemDir) + file;
+}
+
+TTF_Font* Get(const std::string& path, int pixelSize, bool bold, bool italic) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Text: cannot start the font engine: ") + TTF_GetError());
+    return nullptr;
+  }
+  bool defaultFace = path.empty();
+  // The bundled family has a real bold face; other fonts get the synthetic one.
+  std::string file = defaultFace ? DefaultPath(bold) : path;
+  int style = (bold && !defaultFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+  Key key{file, pixelSize, style};
+  auto& faces = Faces();
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f && defaultFace && bold) {
+    f = TTF_OpenFont(DefaultPath(false).c_str(), pixelSize);
+    if (f) style |= TTF_STYLE_BOLD;
+  }
+  if (!f) Log::Error("Text: cannot open font " + file + ": " + TTF_GetError());
+  else TTF_SetFontStyle(f, style);
+  faces[key] = f;  // a failure is remembered too, so it is logged once
+  return f;
+}
+
+}  // namespace jk::UiFonts

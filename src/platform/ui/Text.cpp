@@ -1,0 +1,376 @@
+#include "platform/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+
+namespace jk {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+constexpr int kMaxTexture = 4096;  // huge sizes from bad markup are cut, not allocated
+
+int ToPixels(float size, float scale) {
+  float px = std::round(size * scale);
+  if (!(px >= 1)) return 1;
+  return px > kMaxPixelSize ? kMaxPixelSize : static_cast<int>(px);
+}
+
+// Bytes taken by the first n code points.
+size_t Utf8Prefix(std::string_view s, int n) {
+  size_t i = 0;
+  while (i < s.size() && n > 0) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    i = std::min(s.size(), i + len);
+    --n;
+  }
+  return i;
+}
+
+struct Token {
+  int run;
+  uint32_t start, len;
+  uint8_t kind;  // 0 word, 1 blank, 2 line break
+  float width;
+};
+}  // namespace
+
+void Text::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  ++_textVersion;
+}
+void Text::SetFontSize(float size) {
+  if (!(size > 0)) size = 1;
+  _fontSize = size;
+}
+void Text::SetWordWrap(bool wrap) { _wrap = wrap; }
+void Text::SetSupportRichText(bool rich) {
+  if (rich == _rich) return;
+  _rich = rich;
+  ++_textVersion;
+}
+void Text::SetFontStyle(FontStyle s) { _style = s; }
+void Text::SetLineSpacing(float s) { _lineSpacing = s; }
+void Text::SetFont(std::string path) {
+  if (path == _font) return;
+  _font = std::move(path);
+  ++_fontVersion;
+}
+
+const std::vector<RichTextRun>& Text::Runs() const {
+  if (_parsedVersion != _textVersion || _parsedRich != _rich) {
+    if (_rich) ParseRichText(_text, _runs);
+    else PlainTextRuns(_text, _runs);
+    _parsedVersion = _textVersion;
+    _parsedRich = _rich;
+  }
+  return _runs;
+}
+
+float Text::CurrentScale() const {
+  Canvas* c = GetCanvas();
+  return c ? c->ScaleFactor() : 1.0f;
+}
+
+Text::LayoutKey Text::KeyFor(float scale, float wrapPx) const {
+  LayoutKey k;
+  k.textVersion = _textVersion * 2 + (_rich ? 1 : 0);
+  k.px = _fontSize * scale;
+  k.wrap = wrapPx;
+  k.lineSpacing = _lineSpacing;
+  k.style = static_cast<int>(_style);
+  k.fontVersion = _fontVersion;
+  return k;
+}
+
+const TextLayout& Text::LayoutFor(float scale, bool wrapped) const {
+  float wrapPx = -1;
+  if (wrapped && _wrap) {
+    float w = rectTransform().Size().x * scale;
+    if (w > 0) wrapPx = w;
+  }
+  Cached& c = wrapped ? _wrapped : _unwrapped;
+  LayoutKey k = KeyFor(scale, wrapPx);
+  if (!(c.key == k)) {
+    bool bold = _style == FontStyle::Bold || _style == FontStyle::BoldAndItalic;
+    bool italic = _style == FontStyle::Italic || _style == FontStyle::BoldAndItalic;
+    LayOut(Runs(), _fontSize, scale, bold, italic, _font, wrapPx, _lineSpacing, c.layout);
+    c.key = k;
+  }
+  return c.layout;
+}
+
+const TextLayout& Text::Layout() const { return LayoutFor(CurrentScale(), true); }
+
+float Text::PreferredWidth() const {
+  float s = CurrentScale();
+  return LayoutFor(s, false).width / s;
+}
+
+float Text::PreferredHeight() const {
+  float s = CurrentScale();
+  return LayoutFor(s, true).height / s;
+}
+
+Vector2 Text::TextSize() const {
+  float s = CurrentScale();
+  const TextLayout& l = LayoutFor(s, true);
+  return {l.width / s, l.height / s};
+}
+
+void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float scale, bool bold, bool italic,
+                  const std::string& font, float wrapPx, float lineSpacing, TextLayout& out) {
+  out.pieces.clear();
+  out.lines.clear();
+  out.width = out.height = 0;
+  TTF_Font* baseFont = UiFonts::Get(font, ToPixels(fontSize, scale), bold, italic);
+  if (!baseFont) return;
+
+  thread_local std::vector<TTF_Font*> fonts;
+  thread_local std::vector<Token> tokens;
+  thread_local std::string scratch;
+  fonts.assign(runs.size(), baseFont);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    float size = runs[r].size > 0 ? runs[r].size : fontSize;
+    if (TTF_Font* f = UiFonts::Get(font, ToPixels(size, scale), bold || runs[r].bold, italic)) fonts[r] = f;
+  }
+  auto measure = [&](TTF_Font* f, std::string_view s) {
+    scratch.assign(s);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, scratch.c_str(), &w, &h);
+    return static_cast<float>(w);
+  };
+
+  tokens.clear();
+  for (size_t r = 0; r < runs.size(); ++r) {
+    std::string_view s = runs[r].text;
+    size_t i = 0;
+    while (i < s.size()) {
+      size_t j = i;
+      uint8_t kind;
+      if (s[i] == '\n') {
+        kind = 2;
+        j = i + 1;
+      } else if (s[i] == ' ' || s[i] == '\t') {
+        kind = 1;
+        while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+      } else {
+        kind = 0;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n' && s[j] != '\r') ++j;
+        if (j == i) j = i + 1;  // a stray '\r' counts as a character of nothing
+      }
+      float w = kind == 2 ? 0 : measure(fonts[r], s.substr(i, j - i));
+      tokens.push_back({static_cast<int>(r), static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), kind, w});
+      i = j;
+    }
+  }
+
+  bool wrap = wrapPx > 0;
+  TextLayout::Line line;
+  float x = 0, lastWordEnd = 0;
+  bool lineHasWord = false, lineFromWrap = false;
+  auto text = [&](const Token& t) { return std::string_view(runs[static_cast<size_t>(t.run)].text).substr(t.start, t.len); };
+  auto addPiece = [&](int run, std::string_view s, float w) {
+    int count = static_cast<int>(out.pieces.size()) - line.first;
+    if (count > 0 && out.pieces.back().run == run) {
+      out.pieces.back().text.append(s);
+      out.pieces.back().width += w;
+    } else {
+      TextLayout::Piece p;
+      p.run = run;
+      p.text.assign(s);
+      p.font = fonts[static_cast<size_t>(run)];
+      p.x = x;
+      p.width = w;
+      out.pieces.push_back(std::move(p));
+    }
+    x += w;
+  };
+  auto endLine = [&](bool byWrap) {
+    line.count = static_cast<int>(out.pieces.size()) - line.first;
+    line.width = lastWordEnd;
+    out.lines.push_back(line);
+    line = TextLayout::Line{};
+    line.first = static_cast<int>(out.pieces.size());
+    x = lastWordEnd = 0;
+    lineHasWord = false;
+    lineFromWrap = byWrap;
+  };
+
+  for (size_t t = 0; t < tokens.size();) {
+    const Token& tok = tokens[t];
+    if (tok.kind == 2) {
+      endLine(false);
+      ++t;
+      continue;
+    }
+    if (tok.kind == 1) {
+      if (!(wrap && lineFromWrap && !lineHasWord && x == 0)) addPiece(tok.run, text(tok), tok.width);
+      ++t;
+      continue;
+    }
+    // A word may run over several style runs ("<b>Bo</b>ld"); it wraps as one.
+    size_t u = t;
+    float groupWidth = 0;
+    while (u < tokens.size() && tokens[u].kind == 0) groupWidth += tokens[u++].width;
+    if (wrap && lineHasWord && x + groupWidth > wrapPx) endLine(true);
+    if (wrap && groupWidth > wrapPx - x) {
+      // Longer than a whole line: break between characters.
+      for (size_t k = t; k < u; ++k) {
+        std::string_view rest = text(tokens[k]);
+        TTF_Font* f = fonts[static_cast<size_t>(tokens[k].run)];
+        while (!rest.empty()) {
+          scratch.assign(rest);
+          int extent = 0, count = 0;
+          TTF_MeasureUTF8(f, scratch.c_str(), std::max(0, static_cast<int>(wrapPx - x)), &extent, &count);
+          if (count <= 0 && x > 0) {
+            endLine(true);
+            continue;
+          }
+          size_t bytes = Utf8Prefix(rest, std::max(count, 1));
+          std::string_view part = rest.substr(0, bytes);
+          addPiece(tokens[k].run, part, measure(f, part));
+          lineHasWord = true;
+          lastWordEnd = x;
+          rest.remove_prefix(bytes);
+          if (!rest.empty()) endLine(true);
+        }
+      }
+    } else {
+      for (size_t k = t; k < u; ++k) addPiece(tokens[k].run, text(tokens[k]), tokens[k].width);
+      lineHasWord = true;
+      lastWordEnd = x;
+    }
+    t = u;
+  }
+  endLine(false);
+
+  float top = 0;
+  for (TextLayout::Line& l : out.lines) {
+    int ascent = 0, skip = 0;
+    for (int i = l.first; i < l.first + l.count; ++i) {
+      ascent = std::max(ascent, TTF_FontAscent(out.pieces[static_cast<size_t>(i)].font));
+      skip = std::max(skip, TTF_FontLineSkip(out.pieces[static_cast<size_t>(i)].font));
+    }
+    if (skip == 0) {
+      ascent = TTF_FontAscent(baseFont);
+      skip = TTF_FontLineSkip(baseFont);
+    }
+    l.top = top;
+    l.ascent = static_cast<float>(ascent);
+    l.height = static_cast<float>(skip) * (lineSpacing > 0 ? lineSpacing : 1.0f);
+    for (int i = l.first; i < l.first + l.count; ++i) {
+      TextLayout::Piece& p = out.pieces[static_cast<size_t>(i)];
+      p.y = top + static_cast<float>(ascent - TTF_FontAscent(p.font));
+    }
+    top += l.height;
+    out.width = std::max(out.width, l.width);
+  }
+  out.height = top;
+}
+
+void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
+  ++_raster.count;
+  _raster.texture.reset();
+  _raster.empty = true;
+  int w = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.width)));
+  int h = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.height)));
+  _raster.width = w;
+  _raster.height = h;
+  if (w <= 0 || h <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  // Transparent pixels carry the text colour, so filtered edges do not darken.
+  SDL_FillRect(surface, nullptr, rgb & 0x00FFFFFFu);
+  float alignX = AnchorToPivot(_alignment).x;
+  const std::vector<RichTextRun>& runs = Runs();
+  auto* dst = static_cast<uint32_t*>(surface->pixels);
+  int dstPitch = surface->pitch / 4;
+  for (const TextLayout::Line& line : layout.lines) {
+    float offset = std::round((layout.width - line.width) * alignX);
+    for (int i = line.first; i < line.first + line.count; ++i) {
+      const TextLayout::Piece& p = layout.pieces[static_cast<size_t>(i)];
+      if (p.text.find_first_not_of(" \t") == std::string::npos) continue;
+      const RichTextRun& run = runs[static_cast<size_t>(p.run)];
+      uint32_t colour = run.hasColor ? (static_cast<uint32_t>(run.color.R8()) << 16 | static_cast<uint32_t>(run.color.G8()) << 8 | run.color.B8()) : rgb;
+      float alpha = run.hasColor ? Mathf::Clamp01(run.color.a) : 1.0f;
+      SDL_Color c{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255};
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);
+      if (!glyphs) continue;
+      SDL_Surface* g = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyphs
+                       : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (g) {
+        int ox = static_cast<int>(offset + std::round(p.x)), oy = static_cast<int>(std::round(p.y));
+        const auto* src = static_cast<const uint32_t*>(g->pixels);
+        int srcPitch = g->pitch / 4;
+        // Pieces do not overlap, so keeping the stronger coverage composes them exactly.
+        for (int y = 0; y < g->h; ++y) {
+          int dy = oy + y;
+          if (dy < 0 || dy >= h) continue;
+          for (int x = 0; x < g->w; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= w) continue;
+            uint32_t s = src[y * srcPitch + x];
+            uint32_t a = static_cast<uint32_t>(static_cast<float>(s >> 24) * alpha + 0.5f);
+            uint32_t& d = dst[dy * dstPitch + dx];
+            if (a > (d >> 24)) d = (a << 24) | (s & 0x00FFFFFFu);
+          }
+        }
+        if (g != glyphs) SDL_FreeSurface(g);
+      }
+      SDL_FreeSurface(glyphs);
+    }
+  }
+  _raster.empty = false;
+  _raster.texture = Texture::FromSurface(surface, "text");
+  SDL_FreeSurface(surface);
+}
+
+void Text::Prepare(float scale) {
+  const TextLayout& layout = LayoutFor(scale, true);
+  jk::Color c = GetColor();
+  uint32_t rgb = static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
+  int align = static_cast<int>(_alignment);
+  if (_raster.valid && _raster.key == _wrapped.key && _raster.rgb == rgb && _raster.alignment == align) return;
+  Rasterise(layout, rgb);
+  _raster.key = _wrapped.key;
+  _raster.rgb = rgb;
+  _raster.alignment = align;
+  _raster.valid = true;
+}
+
+void Text::Draw(UiDrawContext& ctx) {
+  jk::Color tint = CanvasTint();
+  float alpha = GetColor().a * tint.a;
+  if (alpha <= 0 || _text.empty()) return;
+  float scale = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f;
+  Prepare(scale);
+  if (_raster.empty || !_raster.texture) return;
+  jk::Rect r = rectTransform().GetRect();
+  float bw = static_cast<float>(_raster.width) / scale, bh = static_cast<float>(_raster.height) / scale;
+  Vector2 align = AnchorToPivot(_alignment);
+  jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
+  UiMesh& mesh = UiMesh::Shared();
+  mesh.Clear();
+  const Affine2D& m = transform().WorldMatrix();
+  Affine2D snapped = m;
+  if (m.b == 0 && m.c == 0) {
+    // Glyphs drawn between pixels go soft; an upright label lands on whole pixels.
+    Vector2 corner = m.Apply({q.x, q.yMax()});
+    snapped.tx += std::round(corner.x) - corner.x;
+    snapped.ty += std::round(corner.y) - corner.y;
+  }
+  mesh.Begin(snapped, ctx.screenHeight);
+  mesh.AddQuad(q, {0, 0, 1, 1}, {tint.r, tint.g, tint.b, alpha});
+  mesh.Flush(*ctx.renderer, _raster.texture.get());
+}
+
+}  // namespace jk
