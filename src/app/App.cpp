@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/TweenRunner.h"
 
 #ifndef JK_SOURCE_ASSETS
 #define JK_SOURCE_ASSETS "assets"
@@ -111,6 +112,7 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
+  InstallTweenRunner();
   SceneManager::Instance().LoadScene(first);
   SceneManager::Instance().EndFrame();  // the first scene is in place before frame one
 

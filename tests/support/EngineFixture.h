@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace jk::testing {
 
@@ -24,6 +25,8 @@ class EngineFixture : public ::testing::Test {
     config.dataDir = ::testing::TempDir() + "jk-test-data/" + info->test_suite_name() + "." + info->name();
     std::string error;
     ASSERT_TRUE(Engine::Instance().Init(config, &error)) << error;
+    InstallTweenRunner();
+    TweenRunner::Instance().Clear();  // nothing carries over from the previous test
     SceneManager::Instance().Register("Test", [](Scene&) {});
     SceneManager::Instance().LoadScene("Test");
     SceneManager::Instance().EndFrame();

@@ -74,7 +74,7 @@ void Engine::Shutdown() {
   RoutineRunner::Instance().Clear();
   ContactWorld::Instance().Clear();
   AssetLibrary::Instance().Clear();
-  _stages.clear();
+  // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
   _initialised = false;
   SDL_Quit();

@@ -14,13 +14,14 @@ struct Slot {
   GameObject* object = nullptr;
   uint32_t generation = 1;
 };
+// Never freed: objects of static scenes may unregister during exit, after normal statics died.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // index 0 is the null id
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // index 0 is the null id
+  return *slots;
 }
 std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 size_t g_live = 0;
 }  // namespace
@@ -226,8 +227,8 @@ void GameObject::CollectHierarchy(std::vector<GameObject*>& out) {
 
 namespace {
 std::vector<ObjectId>& DestroyQueue() {
-  static std::vector<ObjectId> q;
-  return q;
+  static auto* q = new std::vector<ObjectId>();
+  return *q;
 }
 }  // namespace
 
