@@ -6,7 +6,7 @@
 namespace jk::testing {
 namespace {
 
-struct ShapeSpec {
+struct ShapeSetup {
   bool circle = false;
   Vector2 position;
   float rotation = 0;
@@ -15,15 +15,15 @@ struct ShapeSpec {
   Vector2 offset;
 };
 
-ShapeSpec BoxAt(Vector2 p, Vector2 size = {1, 1}) { return {false, p, 0, {1, 1}, size, {}}; }
-ShapeSpec CircleAt(Vector2 p, float r) { return {true, p, 0, {1, 1}, {r, 0}, {}}; }
-ShapeSpec Rotated(ShapeSpec s, float degrees) { s.rotation = degrees; return s; }
-ShapeSpec Scaled(ShapeSpec s, Vector2 scale) { s.scale = scale; return s; }
-ShapeSpec Offset(ShapeSpec s, Vector2 offset) { s.offset = offset; return s; }
+ShapeSetup BoxAt(Vector2 p, Vector2 size = {1, 1}) { return {false, p, 0, {1, 1}, size, {}}; }
+ShapeSetup CircleAt(Vector2 p, float r) { return {true, p, 0, {1, 1}, {r, 0}, {}}; }
+ShapeSetup Rotated(ShapeSetup s, float degrees) { s.rotation = degrees; return s; }
+ShapeSetup Scaled(ShapeSetup s, Vector2 scale) { s.scale = scale; return s; }
+ShapeSetup Offset(ShapeSetup s, Vector2 offset) { s.offset = offset; return s; }
 
 class ColliderShapeTest : public ContactFixture {
  protected:
-  Collider2D& Make(const std::string& name, const ShapeSpec& s) {
+  Collider2D& Make(const std::string& name, const ShapeSetup& s) {
     GameObject& g = GameObject::Create(name);
     g.transform().SetPosition(s.position);
     g.transform().SetLocalRotation(s.rotation);
@@ -48,7 +48,7 @@ class ColliderShapeTest : public ContactFixture {
 TEST_F(ColliderShapeTest, OverlapFollowsTheWorldShape) {
   struct Case {
     const char* name;
-    ShapeSpec a, b;
+    ShapeSetup a, b;
     bool overlaps;
   };
   const Case cases[] = {
