@@ -20,17 +20,17 @@ function(jk_scenario name)
 endfunction()
 
 jk_scenario(placeholder_dump_and_screenshot
-  ARGS --headless --frames 120 --data-dir @OUT@/data --dump @OUT@/s.json --screenshot @OUT@/s.png --trace @OUT@/t.jsonl
+  ARGS --headless --scene Placeholder --frames 120 --data-dir @OUT@/data --dump @OUT@/s.json --screenshot @OUT@/s.png --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_placeholder.cmake)
 jk_scenario(malformed_script_stops_before_first_frame
   EXIT 2 STDERR "bad.txt:3: "
-  ARGS --headless --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/never.json
+  ARGS --headless --scene Placeholder --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/never.json
   CHECK ${JK_SCENARIO_DIR}/check_no_dump.cmake)
 jk_scenario(unknown_set_key_is_an_error
   EXIT 2 STDERR "unknown setting 'Mover._nothing'"
-  ARGS --headless --data-dir @OUT@/data --set Mover._nothing=1 --dump @OUT@/never.json
+  ARGS --headless --scene Placeholder --data-dir @OUT@/data --set Mover._nothing=1 --dump @OUT@/never.json
   CHECK ${JK_SCENARIO_DIR}/check_no_dump.cmake)
 jk_scenario(script_taps_pause_and_set
-  ARGS --headless --data-dir @OUT@/data --set Mover._speed=0 --script ${JK_SCENARIO_DIR}/taps.txt
+  ARGS --headless --scene Placeholder --data-dir @OUT@/data --set Mover._speed=0 --script ${JK_SCENARIO_DIR}/taps.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_taps.cmake)
