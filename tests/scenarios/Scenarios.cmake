@@ -34,3 +34,10 @@ jk_scenario(script_taps_pause_and_set
   ARGS --headless --scene Placeholder --data-dir @OUT@/data --set Mover._speed=0 --script ${JK_SCENARIO_DIR}/taps.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_taps.cmake)
+jk_scenario(ui_gallery_widgets_by_touch
+  ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery.txt
+       --dump @OUT@/end.json --screenshot @OUT@/gallery.png
+  CHECK ${JK_SCENARIO_DIR}/check_ui_gallery.cmake)
+jk_scenario(ui_press_refuses_disabled_and_missing_buttons
+  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable button named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable button named 'NoSuchButton'"
+  ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_disabled.txt)
