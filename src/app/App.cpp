@@ -10,6 +10,7 @@
 
 #include "app/PlaceholderScene.h"
 #include "app/Script.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -113,6 +114,14 @@ int RunApp(const AppOptions& o) {
     return 1;
   }
   InstallTweenRunner();
+  AudioOutputConfig audio;
+  audio.useDevice = !o.headless;
+  audio.recordPath = o.audioOutPath;
+  if (!AudioOutput::Instance().Start(audio, &error)) {
+    std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
+    engine.Shutdown();
+    return 2;
+  }
   SceneManager::Instance().LoadScene(first);
   SceneManager::Instance().EndFrame();  // the first scene is in place before frame one
 
@@ -164,6 +173,7 @@ int RunApp(const AppOptions& o) {
       rc = 1;
     }
   }
+  AudioOutput::Instance().Shutdown();  // finishes the WAV before SDL goes away
   engine.Shutdown();
   Trace::Close();
   return rc;

@@ -43,6 +43,7 @@ Options:
   --dump FILE           write a JSON snapshot of the game's state at the end
   --screenshot FILE     write a PNG of the last frame
   --trace FILE          write one JSON line per game event
+  --audio-out FILE      write what the game plays to a WAV (headless: one frame of sound per frame)
   --scene NAME          start in scene NAME (for example gallery) instead of the game
   --window WxH          window (or offscreen) size in pixels, for example 540x960
   --set K=V             override a value the data files set, for example
@@ -88,6 +89,7 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
     else if (a == "--dump") { if (!need(i, a, &o->dumpPath)) return false; }
     else if (a == "--screenshot") { if (!need(i, a, &o->screenshotPath)) return false; }
     else if (a == "--trace") { if (!need(i, a, &o->tracePath)) return false; }
+    else if (a == "--audio-out") { if (!need(i, a, &o->audioOutPath)) return false; }
     else if (a == "--scene") { if (!need(i, a, &o->scene)) return false; }
     else if (a == "--window") {
       if (!need(i, a, &v)) return false;

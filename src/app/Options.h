@@ -17,6 +17,7 @@ struct AppOptions {
   std::string dumpPath;
   std::string screenshotPath;
   std::string tracePath;
+  std::string audioOutPath;  // WAV of everything the mix played
   std::string scene;      // empty: the game's first scene
   int windowWidth = 0, windowHeight = 0;  // 0: the default for the mode
   std::vector<std::string> sets;          // Component._field=value

@@ -41,3 +41,6 @@ jk_scenario(ui_gallery_widgets_by_touch
 jk_scenario(ui_press_refuses_disabled_and_missing_buttons
   EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable button named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable button named 'NoSuchButton'"
   ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_disabled.txt)
+jk_scenario(same_seed_replays_identically
+  ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
