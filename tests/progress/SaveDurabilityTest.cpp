@@ -49,12 +49,16 @@ TEST_F(SaveDurabilityTest, KilledMidSaveLeavesTheLastSaveOrTheOneBefore) {
     }
     ::close(fds[1]);
     int32_t last = base, v = 0;
-    ASSERT_EQ(::read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v)) << "child never saved";
+    ssize_t got0;
+    while ((got0 = ::read(fds[0], &v, sizeof v)) < 0 && errno == EINTR) {
+    }
+    ASSERT_EQ(got0, static_cast<ssize_t>(sizeof v)) << "child never saved: " << std::strerror(errno);
     last = v;
     std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself at kill " << kill;
     while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;
     ::close(fds[0]);
