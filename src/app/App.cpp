@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Gallery.h"
 #include "app/PlaceholderScene.h"
 #include "app/Script.h"
 #include "platform/audio/AudioOutput.h"
@@ -79,6 +80,8 @@ int RunApp(const AppOptions& o) {
 
   RegisterBuiltinScriptCommands();
   RegisterPlaceholderScene();
+  RegisterGalleryScene();
+  RegisterUiScriptCommands();
   for (auto& r : Registrars()) r();
 
   Script script;
