@@ -1,0 +1,178 @@
+// The toolkit inside the running engine: text typed into a field over real frames, and
+// steady frames of a busy canvas that must not touch the heap.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+// Counts allocations while a test asks. Weak, so a benchmark's or another test's own
+// counter wins the link; the test then notices its counter is silent and skips.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+__attribute__((weak)) void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace jk {
+namespace {
+
+class EngineUi : public testing::EngineFixture {
+ protected:
+  EngineUi() {
+    width = 480;
+    height = 854;
+  }
+  void SetUp() override {
+    EngineFixture::SetUp();
+    GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    GameObject& c = GameObject::Create("Canvas");
+    canvas = &c.AddComponent<Canvas>();
+    c.AddComponent<CanvasScaler>().SetScaleFactor(2);  // canvas units are two pixels
+    StepFrame();
+  }
+  RectTransform& Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
+    auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x, y});
+    return rt;
+  }
+  void Touch(Input::RawKind kind, Vector2 screen) {
+    Input::QueueTouch(kind, 7, screen);
+    StepFrame();
+  }
+  void Tap(Vector2 screen) {
+    Touch(Input::RawKind::Down, screen);
+    Touch(Input::RawKind::Up, screen);
+  }
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(EngineUi, TypingGoesThroughTheFilterIntoTheFocusedFieldUntilReturn) {
+  ASSERT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+  RectTransform& fieldRt = Box("Day", canvas->transform(), 10, 10, 100, 30);  // screen 20..220 x 20..80
+  fieldRt.gameObject().AddComponent<Image>();
+  Text& label = Box("Text", fieldRt.transform(), 0, 0, 100, 30).gameObject().AddComponent<Text>();
+  auto& field = fieldRt.gameObject().AddComponent<InputField>();
+  field.SetTextComponent(&label);
+  field.SetContentType(InputField::ContentType::IntegerNumber);
+  field.SetCharacterLimit(3);
+  std::vector<std::string> changed, ended;
+  field.OnValueChanged().AddListener([&](const std::string& s) { changed.push_back(s); });
+  field.OnEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
+
+  Input::QueueText("9");  // nothing is focused yet: ignored
+  StepFrame();
+  EXPECT_EQ(field.GetText(), "");
+  Tap({100, 50});
+  ASSERT_TRUE(field.IsFocused());
+  EXPECT_TRUE(SDL_IsTextInputActive()) << "a phone shows its keyboard";
+  Input::QueueText("4a2");
+  StepFrame();
+  EXPECT_EQ(field.GetText(), "42");
+  EXPECT_EQ(label.GetText(), "42");
+  Input::QueueKey(KeyCode::Backspace, true);
+  Input::QueueKey(KeyCode::Backspace, false);
+  StepFrame();
+  EXPECT_EQ(field.GetText(), "4");
+  Input::QueueText("-7-19");
+  StepFrame();
+  EXPECT_EQ(field.GetText(), "471");  // minus only in front, three characters at most
+  Input::QueueKey(KeyCode::Return, true);
+  Input::QueueKey(KeyCode::Return, false);
+  StepFrame();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_EQ(changed, (std::vector<std::string>{"42", "4", "471"}));
+  EXPECT_EQ(ended, (std::vector<std::string>{"471"}));
+
+  // A tap elsewhere also ends the edit.
+  Tap({100, 50});
+  ASSERT_TRUE(field.IsFocused());
+  Tap({400, 700});
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
+  g_counting = true;
+  long before = g_allocations.load();
+  void* probe = ::operator new(8);
+  ::operator delete(probe);
+  bool counterLinked = g_allocations.load() > before;
+  g_counting = false;
+  if (!counterLinked) GTEST_SKIP() << "another allocation counter is linked into this binary";
+
+  // A column of labels and rows in a masked scroll view, a sliced panel, a radial fill.
+  RectTransform& view = Box("View", canvas->transform(), 10, 10, 200, 300);
+  view.gameObject().AddComponent<Image>().SetColor({0.2f, 0.2f, 0.2f, 1});
+  view.gameObject().AddComponent<RectMask2D>();
+  auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+  RectTransform& content = Box("Content", view.transform(), 0, 0, 200, 0);
+  auto& column = content.gameObject().AddComponent<VerticalLayoutGroup>();
+  column.SetSpacing(4);
+  content.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  scroll.SetContent(&content);
+  for (int i = 0; i < 20; ++i) {
+    RectTransform& row = Box("Row", content.transform(), 0, 0, 200, 30);
+    Text& t = row.gameObject().AddComponent<Text>();
+    t.SetText("Row <b>" + std::to_string(i) + "</b> with <#FF8800FF>colour</color> and wrapping words");
+    t.SetFontSize(12);
+  }
+  Image& fill = Box("Fill", canvas->transform(), 120, 320, 60, 60).gameObject().AddComponent<Image>();
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillAmount(0.6f);
+  Image& panel = Box("Panel", canvas->transform(), 10, 330, 100, 50).gameObject().AddComponent<Image>();
+  panel.SetType(Image::Type::Sliced);
+  auto& button = panel.gameObject().AddComponent<Button>();
+  button.OnClick().AddListener([] {});
+
+  StepFrames(5);  // first frames build the text textures and grow the buffers
+  Renderer* r = Engine::Instance().GetRenderer();
+  ASSERT_NE(r, nullptr);
+  EventSystem* es = EventSystem::Current();
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 30; ++i) {
+    canvas->DrawNow(*r);   // layout, placement, text and clipping of a frame
+    es->Process();         // hit testing of a frame, with no finger down
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 steady UI frames";
+
+  // The same with a finger held on the button (hit testing every frame).
+  Input::QueueTouch(Input::RawKind::Down, 3, {100, 700});
+  StepFrames(3);
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 30; ++i) StepFrame();
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 whole engine frames with a finger held down";
+  Input::QueueTouch(Input::RawKind::Up, 3, {100, 700});
+  StepFrame();
+}
+
+}  // namespace
+}  // namespace jk

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiTestKit.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace jk::uitest {
+namespace {
+
+// ---- slider --------------------------------------------------------------------------
+
+struct SliderParts {
+  Slider* slider;
+  RectTransform* fill;
+  RectTransform* handle;
+};
+
+// A 200-wide slider at x 100..300, y 100..120, handle area the same.
+SliderParts MakeSlider(UiTest& t) {
+  Image& bg = t.ImageBox("Slider", t.root->transform(), 100, 100, 200, 20);
+  RectTransform& fillArea = t.Rect("Fill Area", bg.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& fill = t.Rect("Fill", fillArea.transform(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& area = t.Rect("Handle Slide Area", bg.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Image& handle = t.ImageBox("Handle", area.transform(), 0, 0, 20, 20);
+  handle.rectTransform().SetPivot({0.5f, 0.5f});
+  auto& s = bg.gameObject().AddComponent<Slider>();
+  s.SetFillRect(&fill);
+  s.SetHandleRect(&handle.rectTransform());
+  return {&s, &fill, &handle.rectTransform()};
+}
+
+TEST_F(UiTest, SliderValueFromCodeFiresOnlyOnChangeAndMovesFillAndHandle) {
+  SliderParts p = MakeSlider(*this);
+  std::vector<float> seen;
+  p.slider->OnValueChanged().AddListener([&](float v) { seen.push_back(v); });
+  p.slider->SetValue(0.25f);
+  p.slider->SetValue(0.25f);
+  p.slider->SetValue(7);  // clamped to the top
+  p.slider->SetValueWithoutNotify(0.5f);
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f}));
+  EXPECT_FLOAT_EQ(p.slider->Value(), 0.5f);
+  EXPECT_FLOAT_EQ(p.fill->AnchorMax().x, 0.5f);
+  EXPECT_FLOAT_EQ(p.handle->AnchorMin().x, 0.5f);
+  canvas->Rebuild();
+  EXPECT_NEAR(p.handle->ScreenBounds().center().x, 200, 1e-3f);
+
+  p.slider->SetMinValue(0);
+  p.slider->SetMaxValue(10);
+  p.slider->SetWholeNumbers(true);
+  p.slider->SetValue(3.4f);
+  EXPECT_FLOAT_EQ(p.slider->Value(), 3);
+  EXPECT_FLOAT_EQ(p.slider->NormalizedValue(), 0.3f);
+}
+
+TEST_F(UiTest, SliderFollowsTapsAndDragsWithoutAThreshold) {
+  SliderParts p = MakeSlider(*this);
+  Tap({150, 110});  // a quarter along the track: the value jumps there
+  EXPECT_NEAR(p.slider->Value(), 0.25f, 1e-4f);
+  canvas->Rebuild();
+  // Grabbing the handle off-centre keeps the grip: no jump, then it follows the finger.
+  Down({155, 110});
+  EXPECT_NEAR(p.slider->Value(), 0.25f, 1e-4f);
+  MoveTo({158, 110});  // below the drag threshold, and still it moves
+  EXPECT_NEAR(p.slider->Value(), 0.265f, 1e-4f);
+  MoveTo({255, 110});
+  Up({255, 110});
+  EXPECT_NEAR(p.slider->Value(), 0.75f, 1e-4f);
+  p.slider->SetInteractable(false);
+  Tap({110, 110});
+  EXPECT_NEAR(p.slider->Value(), 0.75f, 1e-4f);
+}
+
+// ---- toggle ----------------------------------------------------------------------------
+
+TEST_F(UiTest, ToggleFlipsOnTapAndShowsItsMarkOnlyWhenOn) {
+  Image& bg = ImageBox("Toggle", root->transform(), 0, 0, 60, 30);
+  Image& mark = ImageBox("Checkmark", bg.transform(), 0, 0, 60, 30);
+  auto& t = bg.gameObject().AddComponent<Toggle>();
+  t.SetGraphic(&mark);
+  std::vector<bool> seen;
+  t.OnValueChanged().AddListener([&](bool on) { seen.push_back(on); });
+  EXPECT_TRUE(t.IsOn());
+  EXPECT_EQ(mark.CanvasTint().a, 1);
+  Tap({30, 15});
+  EXPECT_FALSE(t.IsOn());
+  EXPECT_EQ(mark.CanvasTint().a, 0);
+  t.SetIsOn(true);
+  t.SetIsOn(true);
+  t.SetIsOnWithoutNotify(false);
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(mark.CanvasTint().a, 0);
+}
+
+// ---- drop-down ---------------------------------------------------------------------------
+
+Dropdown& MakeDropdown(UiTest& t) {
+  Image& bg = t.ImageBox("Month", t.root->transform(), 100, 600, 200, 40);
+  RectTransform& label = t.Rect("Label", bg.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Text& caption = label.gameObject().AddComponent<Text>();
+  auto& d = bg.gameObject().AddComponent<Dropdown>();
+  d.SetCaptionText(&caption);
+  d.Style().itemHeight = 30;
+  d.Style().maxHeight = 300;
+  d.AddOptions({"January", "February", "March", "April"});
+  return d;
+}
+
+TEST_F(UiTest, DropdownListOpensOnTopAndClosesOnChoice) {
+  Dropdown& d = MakeDropdown(*this);
+  ImageBox("Later", root->transform(), 0, 400, 480, 200);  // drawn after the drop-down, under its list
+  std::vector<int> seen;
+  d.OnValueChanged().AddListener([&](int v) { seen.push_back(v); });
+  EXPECT_EQ(d.CaptionText()->GetText(), "January");
+  Tap({200, 620});
+  ASSERT_TRUE(d.IsExpanded());
+  // The list hangs below the drop-down, item i at 600 - 30 (i + 1) .. 600 - 30 i.
+  RectTransform* third = d.ItemRect(2);
+  ASSERT_NE(third, nullptr);
+  EXPECT_NEAR(third->ScreenBounds().yMax(), 540, 1e-3f);
+  Tap({200, 525});
+  EXPECT_FALSE(d.IsExpanded());
+  EXPECT_EQ(d.Value(), 2);
+  EXPECT_EQ(d.CaptionText()->GetText(), "March");
+  EXPECT_EQ(seen, (std::vector<int>{2}));
+}
+
+TEST_F(UiTest, DropdownTapOutsideClosesWithoutChoosingOrReachingWhatIsBelow) {
+  Dropdown& d = MakeDropdown(*this);
+  Image& other = ImageBox("Other", root->transform(), 0, 0, 480, 100);
+  auto& button = other.gameObject().AddComponent<Button>();
+  int clicks = 0;
+  button.OnClick().AddListener([&] { ++clicks; });
+  Tap({200, 620});
+  ASSERT_TRUE(d.IsExpanded());
+  Tap({200, 50});
+  EXPECT_FALSE(d.IsExpanded());
+  EXPECT_EQ(d.Value(), 0);
+  EXPECT_EQ(clicks, 0) << "the outside tap only closes the list";
+  d.SetValue(9);  // clamped to the last option
+  EXPECT_EQ(d.Value(), 3);
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+TEST_F(UiTest, VerticalGroupPlacesChildrenWithPaddingSpacingAndAlignment) {
+  RectTransform& panel = Box("Panel", root->transform(), 0, 0, 300, 400);
+  auto& group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
+  group.SetPadding({10, 20, 30, 40});
+  group.SetSpacing(5);
+  group.SetChildForceExpandHeight(false);
+  group.SetChildForceExpandWidth(false);
+  group.SetChildAlignment(TextAnchor::UpperCenter);
+  RectTransform* kids[3];
+  for (int i = 0; i < 3; ++i) {
+    kids[i] = &Box("Row" + std::to_string(i), panel.transform(), 0, 0, 10, 10);
+    auto& e = kids[i]->gameObject().AddComponent<LayoutElement>();
+    e.SetPreferredHeight(50);
+    e.SetPreferredWidth(100 + 50 * i);
+  }
+  canvas->Rebuild();
+  // Rows go down from the top padding; each is centred in the 270 inner width.
+  for (int i = 0; i < 3; ++i) {
+    jk::Rect r = kids[i]->ScreenBounds();
+    float w = 100 + 50 * i;
+    EXPECT_NEAR(r.width, w, 1e-3f) << i;
+    EXPECT_NEAR(r.height, 50, 1e-3f) << i;
+    EXPECT_NEAR(r.x, 10 + (270 - w) / 2, 1e-3f) << i;
+    EXPECT_NEAR(r.yMax(), 400 - 30 - 55 * i, 1e-3f) << i;
+  }
+  // Force-expanded, the rows share the height and take the whole width.
+  group.SetChildForceExpandHeight(true);
+  group.SetChildForceExpandWidth(true);
+  canvas->Rebuild();
+  float each = (400 - 70 - 10) / 3.0f;
+  for (int i = 0; i < 3; ++i) {
+    jk::Rect r = kids[i]->ScreenBounds();
+    EXPECT_NEAR(r.width, 270, 1e-3f) << i;
+    EXPECT_NEAR(r.height, each, 1e-3f) << i;
+    EXPECT_NEAR(r.yMax(), 370 - (each + 5) * i, 1e-3f) << i;
+  }
+  // An inactive child takes no room.
+  kids[1]->gameObject().SetActive(false);
+  canvas->Rebuild();
+  EXPECT_NEAR(kids[2]->ScreenBounds().yMax(), 370 - (330 - 5) / 2.0f - 5, 1e-3f);
+}
+
+TEST_F(UiTest, HorizontalGroupWithoutSizeControlKeepsChildSizes) {
+  RectTransform& row = Box("Row", root->transform(), 0, 0, 400, 100);
+  auto& group = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  group.SetChildControlWidth(false);
+  group.SetChildControlHeight(false);
+  group.SetChildForceExpandWidth(false);
+  group.SetChildAlignment(TextAnchor::LowerRight);
+  group.SetSpacing(10);
+  RectTransform& a = Box("A", row.transform(), 0, 0, 50, 20);
+  RectTransform& b = Box("B", row.transform(), 0, 0, 70, 40);
+  canvas->Rebuild();
+  EXPECT_TRUE(a.ScreenBounds() == (jk::Rect{270, 0, 50, 20}));
+  EXPECT_TRUE(b.ScreenBounds() == (jk::Rect{330, 0, 70, 40}));
+}
+
+TEST_F(UiTest, ContentSizeFitterSizesToTextAndToAGroupOfTexts) {
+  RectTransform& box = Rect("Box", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {10, 10});
+  auto& group = box.gameObject().AddComponent<VerticalLayoutGroup>();
+  group.SetPadding({4, 4, 4, 4});
+  auto& fitter = box.gameObject().AddComponent<ContentSizeFitter>();
+  fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  Text* lines[2];
+  for (int i = 0; i < 2; ++i) {
+    RectTransform& r = Box("Line", box.transform(), 0, 0, 0, 0);
+    lines[i] = &r.gameObject().AddComponent<Text>();
+    lines[i]->SetFontSize(20);
+    lines[i]->SetWordWrap(false);
+  }
+  lines[0]->SetText("short");
+  lines[1]->SetText("a rather longer line");
+  canvas->Rebuild();
+  Vector2 s0 = lines[0]->TextSize(), s1 = lines[1]->TextSize();
+  ASSERT_GT(s1.x, s0.x);
+  ASSERT_GT(s0.y, 15);
+  EXPECT_NEAR(box.Size().x, s1.x + 8, 1e-3f);
+  EXPECT_NEAR(box.Size().y, s0.y + s1.y + 8, 1e-3f);
+  // The box grows from its top-left pivot, so it hangs from the same corner.
+  EXPECT_NEAR(box.ScreenBounds().yMax(), 427, 1e-3f);
+}
+
+// ---- text -------------------------------------------------------------------------------
+
+TEST_F(UiTest, TextWrapsAtTheRectangleWidthAndBreaksOverlongWords) {
+  RectTransform& r = Box("Label", root->transform(), 0, 0, 120, 100);
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetFontSize(20);
+  t.SetText("one two three four five six");
+  const TextLayout& wrapped = t.Layout();
+  EXPECT_GT(wrapped.lines.size(), 1u);
+  for (const auto& line : wrapped.lines) EXPECT_LE(line.width, 120.0f);
+  t.SetText("Supercalifragilisticexpialidocious");
+  EXPECT_GT(t.Layout().lines.size(), 1u) << "a word wider than the line breaks between letters";
+  for (const auto& line : t.Layout().lines) EXPECT_LE(line.width, 120.0f);
+  t.SetWordWrap(false);
+  EXPECT_EQ(t.Layout().lines.size(), 1u);
+  t.SetText("a\nb\n\nc");
+  EXPECT_EQ(t.Layout().lines.size(), 4u);
+}
+
+TEST_F(UiTest, TextIsRasterisedAgainOnlyWhenWhatItShowsChanges) {
+  RectTransform& r = Box("Label", root->transform(), 0, 0, 300, 60);
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText("Score <#FFD700FF>1,250</color>");
+  t.Prepare(1);
+  int n = t.RasterCount();
+  EXPECT_EQ(n, 1);
+  t.Prepare(1);
+  t.SetAlpha(0.3f);  // fades reuse the texture
+  r.SetAnchoredPosition({40, 40});
+  r.SetLocalScale({0.5f, 0.5f, 1});
+  t.SetText("Score <#FFD700FF>1,250</color>");
+  t.Prepare(1);
+  EXPECT_EQ(t.RasterCount(), n);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float scale;
+  };
+  const Change changes[] = {
+      {"text", [&] { t.SetText("Score 1,255"); }, 1},
+      {"size", [&] { t.SetFontSize(18); }, 1},
+      {"colour", [&] { t.SetColor({1, 0, 0, 0.3f}); }, 1},
+      {"canvas scale", [] {}, 2},
+      {"wrap width", [&] { r.SetSizeDelta({40, 60}); }, 2},
+      {"alignment", [&] { t.SetAlignment(TextAnchor::MiddleRight); }, 2},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    t.Prepare(c.scale);
+    EXPECT_EQ(t.RasterCount(), ++n) << c.what;
+    t.Prepare(c.scale);
+    EXPECT_EQ(t.RasterCount(), n) << c.what << " (again)";
+  }
+}
+
+}  // namespace
+}  // namespace jk::uitest
