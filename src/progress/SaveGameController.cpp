@@ -11,7 +11,9 @@
 namespace jk {
 
 std::string SaveGameController::SavePath() {
-  return Application::PersistentDataPath() + "/" + std::string(SaveGameFile::kFileName);
+  // Before the data folder is set, "" + "/GameData.dat" would aim at the file system's root.
+  const std::string& dir = Application::PersistentDataPath();
+  return (dir.empty() ? std::string(".") : dir) + "/" + std::string(SaveGameFile::kFileName);
 }
 
 void SaveGameController::Awake() {
