@@ -143,7 +143,7 @@ void AudioMixer::PlayVoice(int voice, const AudioClip* clip) {
   VoiceControl& c = _control[static_cast<size_t>(voice)];
   ++c.serial;
   c.playing = clip != nullptr && clip->Samples() > 0;
-  Push({Command::Kind::Play, static_cast<int16_t>(voice), c.serial, c.playing ? clip : nullptr});
+  Send({Command::Kind::Play, static_cast<int16_t>(voice), c.serial, c.playing ? clip : nullptr});
 }
 
 void AudioMixer::StopVoice(int voice) {
@@ -151,7 +151,7 @@ void AudioMixer::StopVoice(int voice) {
   VoiceControl& c = _control[static_cast<size_t>(voice)];
   if (!c.playing) return;
   c.playing = false;
-  Push({Command::Kind::Stop, static_cast<int16_t>(voice), c.serial, nullptr});
+  Send({Command::Kind::Stop, static_cast<int16_t>(voice), c.serial, nullptr});
 }
 
 bool AudioMixer::IsVoicePlaying(int voice) const {
@@ -160,13 +160,35 @@ bool AudioMixer::IsVoicePlaying(int voice) const {
   return c.playing && _shared[static_cast<size_t>(voice)].finishedSerial.load(std::memory_order_acquire) != c.serial;
 }
 
+void AudioMixer::Send(const Command& c) {
+  FlushCommands();
+  VoiceControl& vc = _control[static_cast<size_t>(c.voice)];
+  if (!_anyPending && Push(c)) {
+    vc.hasPending = false;
+    return;
+  }
+  // Only the newest start or stop of a voice matters, so one waiting slot per voice is enough.
+  vc.pending = c;
+  vc.hasPending = true;
+  _anyPending = true;
+  ++_deferredCommands;
+}
+
+void AudioMixer::FlushCommands() {
+  if (!_anyPending) return;
+  for (int v = 0; v < kMaxVoices; ++v) {
+    VoiceControl& vc = _control[static_cast<size_t>(v)];
+    if (!vc.hasPending) continue;
+    if (!Push(vc.pending)) return;
+    vc.hasPending = false;
+  }
+  _anyPending = false;
+}
+
 bool AudioMixer::Push(const Command& c) {
   uint32_t head = _ringHead.load(std::memory_order_relaxed);
   uint32_t tail = _ringTail.load(std::memory_order_acquire);
-  if (head - tail >= kRingSize) {
-    ++_droppedCommands;
-    return false;
-  }
+  if (head - tail >= kRingSize) return false;
   _ring[head & (kRingSize - 1)] = c;
   _ringHead.store(head + 1, std::memory_order_release);
   return true;
@@ -184,8 +206,8 @@ void AudioMixer::DrainCommands() {
       r.serial = c.serial;
       r.position = 0;
       r.gain = -1.0f;  // starts at its level: a fade-in would blunt every click and thump
-    } else if (r.serial == c.serial) {
-      r.active = false;
+    } else {
+      r.active = false;  // a voice's commands arrive in order, so a stop is always for what plays now
     }
   }
   _ringTail.store(tail, std::memory_order_release);

@@ -72,8 +72,10 @@ class AudioMixer {
   // True from PlayVoice until StopVoice or until a clip that does not loop has been played through.
   bool IsVoicePlaying(int voice) const;
   int VoicesInUse() const { return _voicesInUse; }
-  // Commands the render thread has not taken yet could not be queued (only when nothing renders).
-  uint64_t DroppedCommands() const { return _droppedCommands; }
+  // A start or stop that found the ring full waits here, the latest per voice, and goes
+  // out with the next command or flush; nothing is lost while nothing renders.
+  void FlushCommands();
+  uint64_t DeferredCommands() const { return _deferredCommands; }
 
   // Render thread: adds every playing voice into out (frames × 2 floats, overwritten).
   void Render(float* out, int frames);
@@ -97,10 +99,18 @@ class AudioMixer {
     std::atomic<uint32_t> finishedSerial{0};  // written by the render thread when a clip runs out
   };
   // What the control thread knows without asking the render thread.
+  struct Command {
+    enum class Kind : uint8_t { Play, Stop } kind;
+    int16_t voice;
+    uint32_t serial;
+    const AudioClip* clip;
+  };
   struct VoiceControl {
     bool inUse = false;
     bool playing = false;
+    bool hasPending = false;
     uint32_t serial = 0;
+    Command pending{};
   };
   // Render thread only.
   struct VoiceRender {
@@ -110,15 +120,10 @@ class AudioMixer {
     uint64_t position = 0;  // frames of the clip in 32.32 fixed point
     float gain = 0;         // last block's gain, the start of this block's ramp
   };
-  struct Command {
-    enum class Kind : uint8_t { Play, Stop } kind;
-    int16_t voice;
-    uint32_t serial;
-    const AudioClip* clip;
-  };
   static constexpr uint32_t kRingSize = 1024;  // a power of two
 
   bool Push(const Command& c);
+  void Send(const Command& c);
   void DrainCommands();
   void MixVoice(int v, float gain0, float gain1, float* out, int frames);
   void Limit(float* out, int frames);
@@ -131,7 +136,8 @@ class AudioMixer {
   std::array<VoiceControl, kMaxVoices> _control;
   std::array<VoiceRender, kMaxVoices> _render;
   int _voicesInUse = 0;
-  uint64_t _droppedCommands = 0;
+  uint64_t _deferredCommands = 0;
+  bool _anyPending = false;
 
   std::array<Command, kRingSize> _ring{};
   std::atomic<uint32_t> _ringHead{0};  // next write, control thread

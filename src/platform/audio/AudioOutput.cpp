@@ -204,6 +204,7 @@ void AudioOutput::RenderOnMainThread(int frames) {
 void AudioOutput::Frame() {
   ResetIfEngineRestarted();
   if (!_started) return;
+  _mixer->FlushCommands();
   const Engine& engine = Engine::Instance();
   if (_sink == Sink::Device) {
     if (SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) HandleDeviceLost();

@@ -176,8 +176,8 @@ TEST(AudioMixerTest, MuteRampsInsteadOfClicking) {
 }
 
 TEST(AudioMixerTest, ControlAndRenderThreadsMeetOnlyThroughTheRing) {
-  // The render thread runs flat out while the control thread starts and stops voices;
-  // at the end every voice the control side stopped is silent.
+  // The render thread runs flat out while the control thread starts and stops voices far
+  // faster than it drains them; at the end every voice the control side stopped is silent.
   AudioMixer m;
   const AudioClip* clip = Tone(300, 0.05, 0.1f);
   std::atomic<bool> done{false};
@@ -192,18 +192,42 @@ TEST(AudioMixerTest, ControlAndRenderThreadsMeetOnlyThroughTheRing) {
     m.SetVoicePitch(v, 0.9f + 0.01f * static_cast<float>(round % 20));
     if (round % 3 == 0) m.StopVoice(v);
     else m.PlayVoice(v, clip);
-    if (m.DroppedCommands() > 0) std::this_thread::yield();
   }
   for (int v : voices) m.StopVoice(v);
-  // Two more renders after the last stop: the ring is drained.
-  uint64_t seen = m.FramesRendered();
-  while (m.FramesRendered() < seen + 512) std::this_thread::yield();
   done = true;
   render.join();
+  // What found the ring full goes out as soon as the ring has room: a render later.
   std::vector<float> tail(256 * 2);
-  m.Render(tail.data(), 256);
+  for (int i = 0; i < 2; ++i) {
+    m.FlushCommands();
+    m.Render(tail.data(), 256);
+  }
   EXPECT_EQ(Peak(tail), 0.0);
   for (int v : voices) EXPECT_FALSE(m.IsVoicePlaying(v));
+}
+
+TEST(AudioMixerTest, FullRingDefersTheNewestCommandPerVoice) {
+  // Nothing renders (a stalled device): thousands of starts and stops pile up, and the
+  // first render after that plays exactly what the control side last asked for.
+  AudioMixer m;
+  const AudioClip* clip = Tone(300, 1.0, 0.1f);
+  int a = m.AcquireVoice(), b = m.AcquireVoice();
+  for (int i = 0; i < 3000; ++i) {
+    m.PlayVoice(a, clip);
+    m.StopVoice(a);
+    m.PlayVoice(b, clip);
+  }
+  m.StopVoice(b);
+  m.PlayVoice(a, clip);
+  EXPECT_GT(m.DeferredCommands(), 0u);
+  std::vector<float> out(512 * 2);
+  for (int i = 0; i < 8; ++i) {
+    m.FlushCommands();
+    m.Render(out.data(), 512);
+  }
+  EXPECT_NEAR(Peak(out), 0.1, 0.01);  // a alone, not a and b
+  EXPECT_TRUE(m.IsVoicePlaying(a));
+  EXPECT_FALSE(m.IsVoicePlaying(b));
 }
 
 }  // namespace
