@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Gallery.h"
+#include "app/GameScene.h"
 #include "app/PlaceholderScene.h"
 #include "app/Script.h"
 #include "platform/audio/AudioOutput.h"
@@ -80,6 +81,7 @@ int RunApp(const AppOptions& o) {
 
   RegisterBuiltinScriptCommands();
   RegisterPlaceholderScene();
+  RegisterGameScenes();
   RegisterGalleryScene();
   RegisterUiScriptCommands();
   for (auto& r : Registrars()) r();

@@ -1,0 +1,354 @@
+#include "app/GameScene.h"
+
+#include <string>
+
+#include "game/Civilian.h"
+#include "game/FairnessController.h"
+#include "game/GameController.h"
+#include "game/InputController.h"
+#include "game/LoadSceneController.h"
+#include "game/PoolController.h"
+#include "game/TutorialZones.h"
+#include "game/Vehicle.h"
+#include "game/VehicleAsset.h"
+#include "game/WorldController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "progress/SaveGameController.h"
+#include "ui/UIController.h"
+
+namespace jk {
+
+namespace {
+
+using Json = nlohmann::json;
+using Pool = PoolController::PoolType;
+
+// World art is drawn at 32 SVG px per unit; rasterised at twice that for phone screens.
+constexpr float kArtScale = 2.0f;
+
+// Draw order, back to front.
+enum Order : int { kGround = 0, kCoin = 4, kPedestrian = 5, kMarker = 8, kCar = 10, kDamage = 11, kHint = 20 };
+
+const Json& SceneValue(const char* group, const char* key) {
+  static const Json kNull;
+  const Json* j = Settings::Find(group, key);
+  return j ? *j : kNull;
+}
+
+// Null-safe reads: a template group may leave out whole members.
+const Json& Sub(const Json& j, const char* key) {
+  static const Json kNull;
+  if (!j.is_object()) return kNull;
+  auto it = j.find(key);
+  return it == j.end() ? kNull : *it;
+}
+std::string Str(const Json& j, const char* key, const std::string& fallback = {}) {
+  const Json& v = Sub(j, key);
+  return v.is_string() ? v.get<std::string>() : fallback;
+}
+float Num(const Json& j, const char* key, float fallback) {
+  const Json& v = Sub(j, key);
+  return v.is_number() ? v.get<float>() : fallback;
+}
+
+Vector2 Vec2(const Json& j, Vector2 fallback) {
+  if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+  return fallback;
+}
+
+Vector3 Vec3(const Json& j, Vector3 fallback) {
+  if (j.is_array() && j.size() >= 3) return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  if (j.is_array() && j.size() == 2) return {j[0].get<float>(), j[1].get<float>(), 0};
+  return fallback;
+}
+
+Sprite* Art(const std::string& path) {
+  if (path.empty()) return nullptr;
+  return AssetLibrary::Instance().GetSprite(path, kArtScale, 32.0f);
+}
+
+SpriteRenderer& AddSprite(GameObject& g, const std::string& path, Vector2 size, int order) {
+  auto& sr = g.AddComponent<SpriteRenderer>();
+  sr.SetSprite(Art(path));
+  if (size.x > 0) sr.SetSize(size);
+  sr.SetSortingOrder(order);
+  return sr;
+}
+
+GameObject& Child(const char* name, GameObject& parent, Vector2 localPosition = {}) {
+  GameObject& g = GameObject::Create(name, &parent.transform());
+  g.transform().SetLocalPosition({localPosition.x, localPosition.y, 0});
+  return g;
+}
+
+template <class T> void ZoneObjects(const char* group, const char* name, GameObject& world) {
+  const Json& zones = SceneValue("Scene", group);
+  if (!zones.is_array()) return;
+  int i = 0;
+  for (const Json& z : zones) {
+    std::string n = std::string(name) + " (" + std::to_string(i++) + ")";
+    GameObject& g = GameObject::Create(n, &world.transform());
+    g.transform().SetLocalPosition(Vec3(Sub(z, "LocalPosition"), {}));
+    auto& box = g.AddComponent<BoxCollider2D>();
+    box.SetSize(Vec2(Sub(z, "Size"), {1, 1}));
+    box.SetIsTrigger(true);
+    g.AddComponent<T>();
+  }
+}
+
+// A car: body and solid collider on the root, then in hierarchy order the damage overlay,
+// the exhaust, the front sensor and the tutorial marker carrying both hints, so the hints
+// stay out of sight on an ordinary car whatever its timers say.
+GameObject& CarTemplate(const char* name, Transform& parent) {
+  const Json& t = SceneValue("Templates", name);
+  GameObject& car = GameObject::Create(name, &parent);
+  Vector2 bodySize = Vec2(Sub(t, "BodySize"), {1.7f, 0.9f});
+  Vector2 artSize = {1.75f, 0.94f};
+  if (std::string(name) == "Truck") artSize = {2.81f, 1.0f};
+  auto& body = AddSprite(car, "", artSize, kCar);
+  auto& collider = car.AddComponent<BoxCollider2D>();
+  collider.SetSize(bodySize);
+
+  GameObject& damage = Child("Damage", car);
+  AddSprite(damage, Str(t, "DamageOverlay"), artSize, kDamage).SetColor({1, 1, 1, 0});
+
+  const Json& exhaust = Sub(t, "Exhaust");
+  GameObject& smoke = Child("Exhaust", car, Vec2(Sub(exhaust, "LocalPosition"), {-0.95f, 0}));
+
+  const Json& sensorData = Sub(t, "FrontSensor");
+  GameObject& sensor = Child(Str(sensorData, "ChildObject", "FrontSensor").c_str(), car);
+  auto& sensorBox = sensor.AddComponent<BoxCollider2D>();
+  sensorBox.SetOffset(Vec2(Sub(sensorData, "Offset"), {1.35f, 0}));
+  sensorBox.SetSize(Vec2(Sub(sensorData, "Size"), {1, 0.6f}));
+  sensorBox.SetIsTrigger(true);
+  sensor.AddComponent<VehicleFrontSensor>();
+
+  GameObject& marker = Child("TutorialMarker", car);
+  auto& markerSprite = AddSprite(marker, Str(t, "TutorialMarker"), {2.5f, 2.5f}, kMarker);
+  const Json& tap = Sub(t, "TapHint");
+  GameObject& tapHint = Child("TutorialTapGameObjectParent", marker, Vec2(Sub(tap, "LocalPosition"), {0.5f, 0.6f}));
+  AddSprite(Child("TapHint", tapHint), Str(tap, "Sprite"), Vec2(Sub(tap, "Size"), {2, 2}), kHint);
+  const Json& swipe = Sub(t, "SwipeHint");
+  GameObject& swipeHint = Child("TutorialSwipeGameObjectParent", marker, Vec2(Sub(swipe, "LocalPosition"), {2.2f, 0}));
+  AddSprite(Child("SwipeHint", swipeHint), Str(swipe, "Sprite"), Vec2(Sub(swipe, "Size"), {3, 2}), kHint);
+  marker.SetActive(false);
+
+  auto& v = car.AddComponent<Vehicle>();
+  v._vehicleSpriteRenderer = &body;
+  v._smokeGameObject = &smoke;
+  v._tutorialSpriteRenderer = &markerSprite;
+  v._tutorialTapGameObjectParent = &tapHint;
+  v._tutorialSwipeGameObjectParent = &swipeHint;
+  return car;
+}
+
+GameObject& CivilianTemplate(Transform& parent) {
+  const Json& t = SceneValue("Templates", "Civilian");
+  GameObject& g = GameObject::Create("Civilian", &parent);
+  Vector2 size = Vec2(Sub(t, "Size"), {1, 1});
+  auto& collider = g.AddComponent<CircleCollider2D>();
+  collider.SetRadius(Num(t, "ColliderRadius", 0.25f));
+  auto part = [&](const char* name, const char* key, int order) -> SpriteRenderer& {
+    return AddSprite(Child(name, g), Str(t, key), size, order);
+  };
+  auto& idle = part("IdlePose", "IdlePose", kPedestrian + 1);
+  auto& feet = part("Feet", "Feet", kPedestrian);
+  auto& legs = part("Legs", "Legs", kPedestrian + 1);
+  auto& torso = part("Torso", "Torso", kPedestrian + 2);
+  auto& dead = part("DeadBody", "DeadBody", kPedestrian);
+  for (SpriteRenderer* walking : {&feet, &legs, &torso, &dead}) walking->gameObject().SetActive(false);
+  GameObject& hint = Child("TutorialParentGameObject", g);
+  AddSprite(Child("Hint", hint, {0.9f, 0}), Str(t, "TutorialHint"), {2, 2}, kHint);
+  hint.SetActive(false);
+
+  auto& c = g.AddComponent<Civilian>();
+  c._civilianSpeed = Settings::GetFloat("Civilian", "_civilianSpeed", c._civilianSpeed);
+  c._animationSpeed = Settings::GetFloat("Civilian", "_animationSpeed", c._animationSpeed);
+  c._idlePose = &idle;
+  c._torso = &torso;
+  c._legs = &legs;
+  c._feet = &feet;
+  c._deadBody = &dead;
+  c._tutorialParentGameObject = &hint;
+  return g;
+}
+
+GameObject& CoinTemplate(Transform& parent) {
+  const Json& t = SceneValue("Templates", "CarCoin");
+  GameObject& g = GameObject::Create("CarCoin", &parent);
+  AddSprite(g, Str(t, "Sprite"), Vec2(Sub(t, "Size"), {1, 1}), kCoin);
+  auto& collider = g.AddComponent<CircleCollider2D>();
+  collider.SetRadius(Num(t, "ColliderRadius", 0.35f));
+  collider.SetIsTrigger(true);
+  GameObject& hint = Child("TutorialGameObject", g);
+  AddSprite(Child("Hint", hint, {0.9f, 0}), Str(t, "TutorialHint"), {2, 2}, kHint);
+  hint.SetActive(false);
+  g.AddComponent<CoinMovement>()._tutorialGameObject = &hint;
+  return g;
+}
+
+bool PoolTypeByName(const std::string& name, Pool* out) {
+  for (int i = 0; i < 7; ++i)
+    if (name == PoolController::Name(static_cast<Pool>(i))) {
+      *out = static_cast<Pool>(i);
+      return true;
+    }
+  return false;
+}
+
+GameObject& Message(const char* name, Transform* parent) {
+  GameObject& g = GameObject::Create(name, parent);
+  g.SetActive(false);
+  return g;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene&) {
+  std::string error;
+  if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Log::Error(error);
+
+  // Camera: portrait, framing the crossing.
+  const Json& cam = SceneValue("Scene", "Camera");
+  GameObject& camera = GameObject::Create("MainCamera");
+  camera.transform().SetPosition(Vec3(Sub(cam, "Position"), {-50, 0, -10}));
+  auto& c = camera.AddComponent<Camera>();
+  c.SetOrthographicSize(Num(cam, "OrthographicHalfHeight", 16.0f));
+  if (cam.contains("BackgroundColor")) {
+    Color bg;
+    if (ParseHexColor(cam["BackgroundColor"].get<std::string>(), &bg)) c.SetBackgroundColor(bg);
+  }
+
+  // Controllers. The crossing is the app's last scene, so they stay with it rather than
+  // moving to the persistent scene.
+  GameObject& gameController = GameObject::Create("GameController");
+  auto& gc = gameController.AddComponent<GameController>();
+  gc._multiTouchEnabled = Settings::GetBool("GameController", "_multiTouchEnabled", true);
+  std::string fps = Settings::GetString("GameController", "_targetFrameRate", "SixtyFramesPerSecond");
+  gc._targetFrameRate = fps == "Uncapped" ? GameController::TargetFrameRateType::Uncapped
+                        : fps == "ThirtyFramesPerSecond" ? GameController::TargetFrameRateType::ThirtyFramesPerSecond
+                                                         : GameController::TargetFrameRateType::SixtyFramesPerSecond;
+  gc._currencyName = Settings::GetString("GameController", "_currencyName", "");
+  gc._currencyColor = Settings::GetColor("GameController", "_currencyColor", Color::White());
+  gc._rewardColor = Settings::GetColor("GameController", "_rewardColor", Color::White());
+  gc._warningColor = Settings::GetColor("GameController", "_warningColor", Color::White());
+  gc._currencyRewardVideoAdRewardAmount = Settings::GetInt("GameController", "_currencyRewardVideoAdRewardAmount", 20);
+  gc._appleID = Settings::GetInt("GameController", "_appleID", 0);
+  gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
+  gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
+  std::string build = Settings::GetString("GameController", "_buildType", "DebugBuild");
+  gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
+                  : build == "QABuild"    ? GameController::BuildType::QABuild
+                                          : GameController::BuildType::DebugBuild;
+
+  GameObject& inputObject = GameObject::Create("InputController");
+  auto& input = inputObject.AddComponent<InputController>();
+  input._mainCamera = &c;
+  input._flickMinDistance = Settings::GetFloat("InputController", "_flickMinDistance", 0.4f);
+  input._maxTapDistance = Settings::GetFloat("InputController", "_maxTapDistance", 2.5f);
+
+  GameObject& fairnessObject = GameObject::Create("FairnessController");
+  auto& fairness = fairnessObject.AddComponent<FairnessController>();
+  fairness._targetScore = Settings::GetInt("FairnessController", "_targetScore", 0);
+  fairness._maximumFairnessModifier = Settings::GetFloat("FairnessController", "_maximumFairnessModifier", 0.2f);
+  fairness._maximumConsecutiveGames = Settings::GetInt("FairnessController", "_maximumConsecutiveGames", 7);
+  fairness._delta = Settings::GetFloat("FairnessController", "_delta", 0.001f);
+
+  // The round controller and the crossing laid out around it.
+  GameObject& worldObject = GameObject::Create("WorldController");
+  worldObject.transform().SetPosition(Vec3(SceneValue("Scene", "WorldControllerPosition"), {-50, 0, 0}));
+  const Json& crossing = SceneValue("Scene", "Crossing");
+  GameObject& ground = GameObject::Create("Crossing", &worldObject.transform());
+  ground.transform().SetLocalPosition(Vec3(Sub(crossing, "LocalPosition"), {}));
+  AddSprite(ground, Str(crossing, "Sprite", "art/world/crossing.svg"),
+            Vec2(Sub(crossing, "Size"), {24, 40}), kGround);
+  ZoneObjects<AddScore>("ScoringZones", "ScoringZone", worldObject);
+  ZoneObjects<ReturnVehicleToPool>("ReturnZones", "ReturnZone", worldObject);
+  ZoneObjects<NextTutorialPhase>("PhaseZones", "PhaseZone", worldObject);
+
+  // Message objects; their texts are drawn by the UI once it is on the canvas.
+  GameObject& messages = GameObject::Create("Messages");
+  auto& world = worldObject.AddComponent<WorldController>();
+  world._gameStartAnimationTime = Settings::GetFloat("WorldController", "_gameStartAnimationTime", 0.5f);
+  world._gameContinueAnimationTime = Settings::GetFloat("WorldController", "_gameContinueAnimationTime", 1);
+  world._gameOverAnimationTime = Settings::GetFloat("WorldController", "_gameOverAnimationTime", 1);
+  world._civilianRespawnTimerMinRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMinRange", 3.5f);
+  world._civilianRespawnTimerMaxRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMaxRange", 4.75f);
+  world._scoreContainerGameObject = &Message("ScoreContainerGameObject", &messages.transform());
+  world._tutorialTextGameObject = &Message("TutorialTextGameObject", &messages.transform());
+  world._tutorialCoinGameObject = &Message("TutorialCoinGameObject", &messages.transform());
+  world._tutorialPreventCarsTextGameObject = &Message("TutorialPreventCarsTextGameObject", &messages.transform());
+  world._tutorialReadyGameObject = &Message("TutorialReadyGameObject", &messages.transform());
+  world._tutorialGoGameObject = &Message("TutorialGoGameObject", &messages.transform());
+
+  // Templates stay inactive; the pools copy them.
+  GameObject& templates = GameObject::Create("Templates");
+  templates.SetActive(false);
+  GameObject* byName[7] = {};
+  byName[static_cast<int>(Pool::Text)] = &GameObject::Create("FloatingText", &templates.transform());
+  byName[static_cast<int>(Pool::Coin)] = &GameObject::Create("RewardCoin", &templates.transform());
+  byName[static_cast<int>(Pool::Car)] = &CarTemplate("Car", templates.transform());
+  byName[static_cast<int>(Pool::Truck)] = &CarTemplate("Truck", templates.transform());
+  byName[static_cast<int>(Pool::Police)] = &CarTemplate("Police", templates.transform());
+  byName[static_cast<int>(Pool::Civilian)] = &CivilianTemplate(templates.transform());
+  byName[static_cast<int>(Pool::CarCoin)] = &CoinTemplate(templates.transform());
+
+  GameObject& poolObject = GameObject::Create("PoolController");
+  auto& pools = poolObject.AddComponent<PoolController>();
+  const Json& dict = SceneValue("PoolController", "_poolDictionary");
+  if (dict.is_object()) {
+    for (auto& [name, entry] : dict.items()) {
+      Pool type;
+      if (!PoolTypeByName(name, &type)) continue;
+      PoolController::PoolData data;
+      std::string templateName = Str(entry, "TemplateObject");
+      for (GameObject* t : byName)
+        if (t && t->Name() == templateName) data.TemplateObject = t;
+      data.Amount = Num(entry, "Amount", 1);
+      data.CanGrow = entry.value("CanGrow", true);
+      pools._poolDictionary[type] = data;
+    }
+  }
+
+  GameObject& uiObject = GameObject::Create("UIController");
+  uiObject.AddComponent<UIController>()._firstUI = UIController::UIType::Game;
+
+  // The save record moves itself to the persistent scene as it wakes, and a root that moves
+  // while the scene activates makes the engine skip the root after it; so it goes last.
+  // It still wakes before any component starts, which is when the record is first read.
+  GameObject::Create("SaveGameController").AddComponent<SaveGameController>();
+}
+
+void BuildBootScene(Scene&) {
+  GameObject& camera = GameObject::Create("MainCamera");
+  camera.transform().SetPosition({0, 0, -10});
+  auto& c = camera.AddComponent<Camera>();
+  c.SetOrthographicSize(16);
+  c.SetBackgroundColor(Settings::GetColor("Scene", "BackgroundColor", Color{1, 0.973f, 0.925f, 1}));
+
+  GameObject& logo = GameObject::Create("VestrelLogoImage");
+  std::string path = Settings::GetString("LoadSceneController", "_vestrelLogoImage", "brand/vestrel_logo.svg");
+  auto& sr = logo.AddComponent<SpriteRenderer>();
+  sr.SetSprite(AssetLibrary::Instance().GetSprite(path, 1.5f, 32.0f));
+  sr.SetSize({15, 12});  // 240 x 192 canvas units on the 320-wide portrait canvas, in world units
+
+  GameObject& boot = GameObject::Create("LoadSceneController");
+  auto& loader = boot.AddComponent<LoadSceneController>();
+  loader._vestrelLogoImage = &sr;
+  loader._nextScene = Settings::GetString("Scene", "NextScene", "Game");
+  loader._minimumLogoSeconds = Settings::GetFloat("Scene", "MinimumLogoSeconds", 4.1f);
+}
+
+void RegisterGameScenes() {
+  SceneManager::Instance().Register("Game", BuildGameScene);
+  SceneManager::Instance().Register("Boot", BuildBootScene);
+}
+
+}  // namespace jk

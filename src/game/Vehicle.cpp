@@ -1,0 +1,253 @@
+#include "game/Vehicle.h"
+
+#include "game/Civilian.h"
+#include "game/Effects.h"
+#include "game/GameController.h"
+#include "game/InputController.h"
+#include "game/SaveSeam.h"
+#include "game/VehicleAsset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "util/ColorExtension.h"
+
+namespace jk {
+
+using Dir = WorldController::DrivingDirection;
+
+namespace {
+bool Shown(GameObject* g) { return g && g->ActiveSelf(); }
+void Show(GameObject* g, bool shown) {
+  if (g && g->ActiveSelf() != shown) g->SetActive(shown);
+}
+}  // namespace
+
+void Vehicle::OnCloned(const CloneMap& map) {
+  _vehicleSpriteRenderer = map.Remap(_vehicleSpriteRenderer);
+  _smokeGameObject = map.Remap(_smokeGameObject);
+  _tutorialSpriteRenderer = map.Remap(_tutorialSpriteRenderer);
+  _tutorialTapGameObjectParent = map.Remap(_tutorialTapGameObjectParent);
+  _tutorialSwipeGameObjectParent = map.Remap(_tutorialSwipeGameObjectParent);
+  _damageSpriteRendererArray.clear();
+}
+
+void Vehicle::Setup(const VehicleData& vehicleData, Vector3 spawnPosition, float rotation,
+                    DrivingDirection drivingDirection, bool showTutorial, bool tapVehicle) {
+  // 1. The damage overlay starts clear.
+  _damageSpriteRendererArray.clear();
+  gameObject().GetComponentsInChildren<SpriteRenderer>(_damageSpriteRendererArray);
+  if (_damageSpriteRendererArray.size() > 1) {
+    if (vehicleData.DamageSprite) _damageSpriteRendererArray[1]->SetSprite(vehicleData.DamageSprite);
+    _damageSpriteRendererArray[1]->SetColor({1, 1, 1, 0});
+  }
+  // 2.
+  _endGame = false;
+  _accelerateVehicle = false;
+  _stopVehicle = false;
+  _matchVehicleInFrontSpeed = false;
+  _endGameTimer = 1.5f;
+  _baseSpeedMultiplier = _speedMultiplier = tapVehicle ? 3.0f : 6.0f;
+  _resumeDriving = false;
+  // 3.
+  transform().SetPosition(spawnPosition);
+  transform().SetRotation(rotation);
+  // 4.
+  _vehicleType = vehicleData.VehicleType;
+  if (_vehicleSpriteRenderer && vehicleData.Sprite) _vehicleSpriteRenderer->SetSprite(vehicleData.Sprite);
+  _drivingDirection = drivingDirection;
+  _vehicleBaseSpeed = _vehicleCurrentSpeed = vehicleData.BaseSpeed;
+  // 5.
+  _tutorialDelayShowSwipeTimer = 10;
+  _tutorialScaleTextTimerMax = 1;
+  _tutorialScaleTextTimer = 0;
+  // 6.
+  UpdateSmokeColour();
+  // 7. Hints; a later Setup without them does not clear the flag.
+  if (showTutorial || tapVehicle) {
+    _tutorialVehicle = true;
+    if (_tutorialSpriteRenderer) Show(&_tutorialSpriteRenderer->gameObject(), true);
+    Show(_tutorialTapGameObjectParent, true);
+    Show(_tutorialSwipeGameObjectParent, false);
+    bool forward = drivingDirection == Dir::Up || drivingDirection == Dir::Right;
+    if (_tutorialTapGameObjectParent) _tutorialTapGameObjectParent->transform().SetLocalRotation(forward ? 0.0f : 180.0f);
+    if (_tutorialSwipeGameObjectParent) _tutorialSwipeGameObjectParent->transform().SetLocalRotation(0);
+  } else {
+    Show(_tutorialTapGameObjectParent, false);
+    Show(_tutorialSwipeGameObjectParent, false);
+    if (_tutorialSpriteRenderer) Show(&_tutorialSpriteRenderer->gameObject(), false);
+  }
+}
+
+void Vehicle::StopVehicle() {
+  if (Shown(_tutorialTapGameObjectParent)) {
+    if (InputController* input = InputController::Instance()) input->DisableInput();
+    Show(_tutorialTapGameObjectParent, false);
+  }
+  _accelerateVehicle = false;
+  _stopVehicle = true;
+  _speedMultiplier = 0;
+}
+
+void Vehicle::AccelerateVehicle() {
+  if (Shown(_tutorialSwipeGameObjectParent)) Show(_tutorialSwipeGameObjectParent, false);
+  if (_matchVehicleInFrontSpeed) return;
+  _accelerateVehicle = true;
+  _stopVehicle = false;
+}
+
+void Vehicle::DisableTutorialImage() { Show(_tutorialSwipeGameObjectParent, false); }
+
+float Vehicle::VehicleDistanceFromTap(Vector2 tapPosition) const {
+  return Vector2::Distance(tapPosition, transform().Position());
+}
+
+void Vehicle::Update() {
+  const float dt = Time::DeltaTime();
+  // 1.
+  _tutorialDelayShowSwipeTimer -= dt;
+  _tutorialScaleTextTimer -= dt;
+  // 2. The hint pulse; a shown swipe hint also gives the finger back.
+  if (_tutorialScaleTextTimer <= 0) {
+    if (Shown(_tutorialSwipeGameObjectParent)) {
+      if (InputController* input = InputController::Instance()) input->EnableInput();
+      Effects::PulseScale(*this, _tutorialSwipeGameObjectParent->transform(), "scale", 1.2f, 0.5f);
+    } else if (Shown(_tutorialTapGameObjectParent)) {
+      Effects::PulseScale(*this, _tutorialTapGameObjectParent->transform(), "scale", 1.2f, 0.5f);
+    }
+    _tutorialScaleTextTimer = _tutorialScaleTextTimerMax;
+  }
+  // 3.
+  if (_tutorialDelayShowSwipeTimer <= 0) Show(_tutorialSwipeGameObjectParent, true);
+  // 4.
+  if (_endGame) {
+    CrashBranch();
+    return;
+  }
+  if (_resumeDriving) {
+    _resumeDrivingTimer -= dt;
+    if (_resumeDrivingTimer <= 0) {
+      _stopVehicle = false;
+      _matchVehicleInFrontSpeed = false;
+      _resumeDriving = false;
+      _resumeDrivingTimer = 0.5f;
+    }
+  }
+  if (_stopVehicle) {
+    // Per frame, not per second: the brake only shows once something raised the multiplier again.
+    if (_speedMultiplier > 0) _speedMultiplier -= 0.75f;
+    if (_speedMultiplier < 0) _speedMultiplier = 0;
+    _vehicleCurrentSpeed = _vehicleBaseSpeed * _speedMultiplier;
+  } else if (_matchVehicleInFrontSpeed) {
+    // keeps the speed taken over from the car in front
+  } else if (_accelerateVehicle) {
+    if (_speedMultiplier < 3) _speedMultiplier = _baseSpeedMultiplier;
+    else if (_speedMultiplier < 18) _speedMultiplier += 1;
+    _vehicleCurrentSpeed = _vehicleBaseSpeed * _speedMultiplier;
+  } else {
+    _vehicleCurrentSpeed = _vehicleBaseSpeed * _baseSpeedMultiplier;
+  }
+  Move();
+}
+
+void Vehicle::Move() {
+  Vector3 p = transform().Position();
+  float step = _vehicleCurrentSpeed * Time::DeltaTime();
+  switch (_drivingDirection) {
+    case Dir::Up: p.y += step; break;
+    case Dir::Down: p.y -= step; break;
+    case Dir::Left: p.x -= step; break;
+    case Dir::Right: p.x += step; break;
+  }
+  p.z = 0;
+  transform().SetPosition(p);
+}
+
+void Vehicle::CrashBranch() {
+  const float dt = Time::DeltaTime();
+  if (_speedMultiplier > 4) _speedMultiplier -= 30 * dt;
+  else if (_speedMultiplier > 0) _speedMultiplier = 0;
+  _vehicleCurrentSpeed = _vehicleBaseSpeed * _speedMultiplier;
+  Move();
+  _endGameTimer -= dt;
+  if (_endGameTimer > 0) return;
+  StopVehicle();
+  GameController* gc = GameController::Instance();
+  WorldController* world = WorldController::Instance();
+  if (!world) return;
+  if (!gc || gc->GamePlayCounter() < 2) world->ResetGame();
+  else world->GameOver();
+}
+
+void Vehicle::VehicleCollision() {
+  if (!_endGame) Trace::Event("crash", {{"name", gameObject().Name()}});
+  _endGame = true;
+  Effects::PlaySoundEffect(SoundEffectType::MissionClaim);
+  if (_damageSpriteRendererArray.size() > 1) Effects::DamageFlash(*this, *_damageSpriteRendererArray[1]);
+}
+
+void Vehicle::OnCollisionEnter2D(const Collider2D& other) {
+  if (other.gameObject().GetComponent<Vehicle>()) VehicleCollision();
+}
+
+void Vehicle::FrontSensorStay(const Collider2D& other) {
+  Vehicle* front = other.gameObject().GetComponent<Vehicle>();
+  if (!front || front == this || front->_drivingDirection != _drivingDirection || other.IsTrigger()) return;
+  // Still on the approach: queues only form near the crossing.
+  Vector3 local = transform().Position();
+  if (WorldController* world = WorldController::Instance()) local = local - world->transform().Position();
+  if ((_drivingDirection == Dir::Down && local.y > 12) || (_drivingDirection == Dir::Up && local.y < -12) ||
+      (_drivingDirection == Dir::Left && local.x > 11) || (_drivingDirection == Dir::Right && local.x < -11))
+    return;
+  float s = front->_vehicleBaseSpeed * front->_speedMultiplier;
+  if (s == 0) {
+    _matchVehicleInFrontSpeed = true;
+    StopVehicle();
+  } else if (s < _vehicleBaseSpeed * _speedMultiplier) {
+    _accelerateVehicle = false;
+    _matchVehicleInFrontSpeed = true;
+    _vehicleBaseSpeed = front->_vehicleBaseSpeed;
+    _speedMultiplier = front->_speedMultiplier;
+    _vehicleCurrentSpeed = _vehicleBaseSpeed * _speedMultiplier;
+  }
+}
+
+void Vehicle::FrontSensorExit(const Collider2D& other) {
+  GameObject& g = other.gameObject();
+  Vehicle* front = g.GetComponent<Vehicle>();
+  if (g.GetComponent<CoinMovement>() || !front || front == this) return;
+  if (front->_drivingDirection == _drivingDirection) {
+    if (!other.IsTrigger()) {
+      _resumeDriving = true;
+      _speedMultiplier = _baseSpeedMultiplier;
+    }
+  } else if (other.IsTrigger()) {
+    Log::Info(g.Name());
+  }
+}
+
+void Vehicle::UpdateSmokeColour() {
+  auto& skins = VehicleAsset::Instance().SkinDictionary;
+  auto it = skins.find(Save::EquippedShopItemName());
+  bool parsed = it != skins.end() && ColorExtension::TryParseHtmlString("#" + it->second.Color1, &_smokeColor1) &&
+                ColorExtension::TryParseHtmlString("#" + it->second.Color2, &_smokeColor2);
+  if (parsed) Effects::SetSmokeColors(_smokeGameObject, _smokeColor1, _smokeColor2);
+  else Effects::SetSmokeFallback(_smokeGameObject);
+}
+
+// A car already inside the sensor when it is first felt counts from that frame on.
+void VehicleFrontSensor::OnTriggerEnter2D(const Collider2D& other) { OnTriggerStay2D(other); }
+
+void VehicleFrontSensor::OnTriggerStay2D(const Collider2D& other) {
+  if (Transform* parent = transform().Parent())
+    if (Vehicle* v = parent->gameObject().GetComponent<Vehicle>()) v->FrontSensorStay(other);
+}
+
+void VehicleFrontSensor::OnTriggerExit2D(const Collider2D& other) {
+  if (Transform* parent = transform().Parent())
+    if (Vehicle* v = parent->gameObject().GetComponent<Vehicle>()) v->FrontSensorExit(other);
+}
+
+}  // namespace jk

@@ -1,0 +1,135 @@
+#include "game/GameFixture.h"
+
+namespace jk::testing {
+namespace {
+
+using Dir = WorldController::DrivingDirection;
+using State = WorldController::GameStateType;
+
+class VehicleTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    BuildGame(Start::NoRound);
+    StepFrame();
+  }
+};
+
+TEST_F(VehicleTest, StopIsImmediateAndAccelerationClimbsByOneAFrameToEighteen) {
+  Vehicle& car = PlaceCar({1, -15, 0}, Dir::Up);
+  StepFrame();
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 6);
+  car.StopVehicle();
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 0);
+  StepFrame();
+  EXPECT_FLOAT_EQ(car.CurrentSpeed(), 0);
+  car.AccelerateVehicle();
+  StepFrame();
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 6);  // from standstill straight to the base multiplier
+  StepFrame();
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 7);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 18);
+  EXPECT_FLOAT_EQ(car.CurrentSpeed(), 1.2f * 18);
+}
+
+TEST_F(VehicleTest, FollowsASlowerCarOfItsLaneAndResumesAfterTheDelay) {
+  Vehicle& slow = PlaceCar({1, -10, 0}, Dir::Up, 1.0f);
+  Vehicle& fast = PlaceCar({1, -12, 0}, Dir::Up, 1.35f);
+  StepFrame();
+  ASSERT_TRUE(fast.Following());
+  EXPECT_FLOAT_EQ(fast.VehicleBaseSpeed(), 1.0f);  // taken over from the car in front
+  EXPECT_FLOAT_EQ(fast.CurrentSpeed(), slow.CurrentSpeed());
+  // Told to accelerate, a follower stays in step.
+  fast.AccelerateVehicle();
+  StepFrame();
+  EXPECT_FALSE(fast.Accelerating());
+  EXPECT_TRUE(fast.Following());
+
+  // The car in front leaves the lane: a fresh car resumes after 0.2 s, later resumes after 0.5 s.
+  const double delays[] = {0.2, 0.5};
+  for (double delay : delays) {
+    slow.transform().SetPosition(fast.transform().Position() + Vector3{0, 12, 0});  // short of the return zone
+    StepFrame();
+    StepSeconds(delay - 2.0 / 60);
+    EXPECT_TRUE(fast.Following()) << delay;
+    StepFrames(3);
+    EXPECT_FALSE(fast.Following()) << delay;
+    // Meet it again, standing: the base speed taken over earlier stays, so only a slower
+    // car in front is followed now.
+    slow.StopVehicle();
+    slow.transform().SetPosition(fast.transform().Position() + Vector3{0, 2, 0});
+    StepFrame();
+    ASSERT_TRUE(fast.Following());
+  }
+}
+
+TEST_F(VehicleTest, ACarOnItsApproachIgnoresTheCarInFront) {
+  struct Case { Dir d; Vector3 follower; Vector3 ahead; bool follows; };
+  const Case cases[] = {
+      {Dir::Up, {1, -12.5f, 0}, {0, 2, 0}, false},   {Dir::Up, {1, -11.5f, 0}, {0, 2, 0}, true},
+      {Dir::Down, {-1, 12.5f, 0}, {0, -2, 0}, false}, {Dir::Down, {-1, 11.5f, 0}, {0, -2, 0}, true},
+      {Dir::Left, {11.5f, 1, 0}, {-2, 0, 0}, false},  {Dir::Left, {10.5f, 1, 0}, {-2, 0, 0}, true},
+      {Dir::Right, {-11.5f, -1, 0}, {2, 0, 0}, false}, {Dir::Right, {-10.5f, -1, 0}, {2, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    pools().ReturnAllPooledObjects();
+    Vehicle& front = PlaceCar(c.follower + c.ahead, c.d);
+    front.StopVehicle();
+    Vehicle& back = PlaceCar(c.follower, c.d, 1.35f);
+    back.AccelerateVehicle();
+    StepFrame();
+    EXPECT_EQ(back.Following(), c.follows) << static_cast<int>(c.d) << " at " << c.follower.x << "," << c.follower.y;
+    // A stopped car in front stops the follower, however it was told to drive.
+    if (c.follows) {
+      EXPECT_TRUE(back.Stopped());
+      EXPECT_FLOAT_EQ(back.SpeedMultiplier(), 0);
+    }
+  }
+}
+
+TEST_F(VehicleTest, CarsOfOtherLanesOrDirectionsAreNotFollowed) {
+  Vehicle& across = PlaceCar({2.5f, -8.5f, 0}, Dir::Left);
+  across.StopVehicle();
+  Vehicle& car = PlaceCar({1, -10, 0}, Dir::Up);
+  StepFrame();
+  EXPECT_FALSE(car.Following());
+}
+
+TEST_F(VehicleTest, ACrashBrakesFromEighteenToFourInAboutHalfASecond) {
+  Vehicle& car = PlaceCar({1, -15, 0}, Dir::Up);
+  car.AccelerateVehicle();
+  StepFrames(20);
+  ASSERT_FLOAT_EQ(car.SpeedMultiplier(), 18);
+  car.VehicleCollision();
+  StepSeconds(0.45);
+  EXPECT_GT(car.SpeedMultiplier(), 4);
+  StepSeconds(0.05);
+  EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 0);
+  EXPECT_TRUE(car.Crashed());
+}
+
+class CrashRoundTest : public GameFixture {};
+
+TEST_F(CrashRoundTest, ThreeCarsCrashingEndTheRoundOnceAfterOneAndAHalfSeconds) {
+  BuildGame(Start::OrdinaryRound);
+  StepUntilPlaying();
+  Vehicle& a = PlaceCar({1, -2, 0}, Dir::Up);
+  Vehicle& b = PlaceCar({1.3f, -1.7f, 0}, Dir::Left);
+  Vehicle& c = PlaceCar({0.7f, -2.3f, 0}, Dir::Right);
+  StepFrame();
+  ASSERT_TRUE(a.Crashed() && b.Crashed() && c.Crashed());
+  StepSeconds(1.4);
+  EXPECT_EQ(world().CurrentGameState(), State::GamePlaying);
+  StepSeconds(0.15);
+  EXPECT_EQ(world().CurrentGameState(), State::GameOverAnimation);
+  StepSeconds(1.1);
+  EXPECT_EQ(world().CurrentGameState(), State::GameOver);
+  EXPECT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::GameOver);
+  int overAnimations = 0;
+  for (auto& s : TraceEvents("state")) overAnimations += s["to"] == "GameOverAnimation";
+  EXPECT_EQ(overAnimations, 1);
+}
+
+}  // namespace
+}  // namespace jk::testing
