@@ -206,7 +206,8 @@ struct Builder {
     dd.SetCaptionText(&caption);
     dd.Style().background = Art("panel", 20);
     dd.Style().itemHeight = 38;
-    dd.AddOptions({"January", "February", "March", "April", "May"});
+    dd.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                   "November", "December"});
 
     // A number field.
     RectTransform& fieldRt = Ui("InputField", gallery.transform());

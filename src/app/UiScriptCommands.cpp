@@ -173,12 +173,25 @@ bool Choose(const std::vector<std::string>& a, ScriptContext& ctx) {
   }
   TapAt(Centre(VisiblePart(d->gameObject())));
   Ref<Dropdown> ref(d);
-  int line = ctx.line, scrolls = 0, waited = 0;
-  Later(line, [ref, index, line, scrolls, waited]() mutable {
+  int line = ctx.line, scrolls = 0, waited = 0, gesture = -1;
+  Vector2 from, to;
+  Later(line, [ref, index, line, scrolls, waited, gesture, from, to]() mutable {
     Dropdown* dd = ref.Get();
     if (!dd) {
       LateFailure(line, "the drop-down went away");
       return true;
+    }
+    if (gesture >= 0) {
+      // A careful finger: slide, hold still until the list stops, then lift, so the
+      // list does not glide on and the entry stays where it was measured.
+      constexpr int kMove = 12, kHold = 24;
+      constexpr int kFinger = 9001;
+      if (gesture == 0) Input::QueueTouch(Input::RawKind::Down, kFinger, from);
+      else if (gesture <= kMove) Input::QueueTouch(Input::RawKind::Move, kFinger, 
+                                 Vector2::Lerp(from, to, static_cast<float>(gesture) / kMove));
+      else if (gesture == kMove + kHold) Input::QueueTouch(Input::RawKind::Up, kFinger, to);
+      gesture = gesture == kMove + kHold + 1 ? -1 : gesture + 1;
+      return false;
     }
     if (TouchPlayer::Instance().Busy()) return false;
     if (!dd->IsExpanded()) {
@@ -187,22 +200,25 @@ bool Choose(const std::vector<std::string>& a, ScriptContext& ctx) {
       return true;
     }
     ScrollRect* scroll = dd->ListScrollRect();
-    if (scroll && scroll->Velocity() != Vector2{}) return false;  // let a scroll settle
+    if (scroll && scroll->Velocity().Magnitude() > 20) return false;  // let a glide settle
     RectTransform* item = dd->ItemRect(index);
     if (!item) {
       LateFailure(line, "the list has no entry " + std::to_string(index));
       return true;
     }
-    jk::Rect view = scroll ? scroll->Viewport()->ScreenBounds() : jk::Rect{};
     jk::Rect seen = VisiblePart(item->gameObject());
-    if (seen.height + 0.5f < item->ScreenBounds().height && scroll && scrolls < 12) {
-      // Out of view: drag the list, the way a finger would, and look again.
-      ++scrolls;
+    if (seen.height + 0.5f < item->ScreenBounds().height && scroll) {
+      if (++scrolls > 20) {
+        LateFailure(line, "entry " + std::to_string(index) + " of '" + dd->gameObject().Name() + "' never came into view");
+        return true;
+      }
+      // Out of view: drag the list the way a finger would, and look again.
+      jk::Rect view = VisiblePart(scroll->Viewport()->gameObject());
       float dy = Centre(view).y - Centre(item->ScreenBounds()).y;
-      dy = std::clamp(dy, -view.height * 0.4f, view.height * 0.4f);
-      Vector2 from = Centre(view) - Vector2{0, dy * 0.5f}, to = Centre(view) + Vector2{0, dy * 0.5f};
-      Vector2 f = ScriptPoint(from), t = ScriptPoint(to);
-      TouchPlayer::Instance().Drag(f.x, f.y, t.x, t.y, 0.5f);
+      dy = std::clamp(dy, -view.height * 0.8f, view.height * 0.8f);
+      from = Centre(view) - Vector2{0, dy * 0.5f};
+      to = Centre(view) + Vector2{0, dy * 0.5f};
+      gesture = 0;
       return false;
     }
     TapAt(Centre(seen));

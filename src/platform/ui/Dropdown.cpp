@@ -143,22 +143,28 @@ void Dropdown::Show() {
   float width = (corners[3].x - corners[0].x) / scale;
   float contentHeight = _style.itemHeight * static_cast<float>(_options.size());
   float height = std::min(contentHeight, _style.maxHeight);
-  bool below = bottomLeft.y - height >= -screen.y * 0.5f / scale;
+  // Panel art has soft edges; the options scroll inside them, not over them.
+  Vector2 inset{4, 6};
+  bool below = bottomLeft.y - (height + 2 * inset.y) >= -screen.y * 0.5f / scale;
 
   RectTransform& panel = MakeUi("List", &root.transform());
   panel.SetPivot({0, below ? 1.0f : 0.0f});
-  panel.SetSizeDelta({width, height});
+  panel.SetSizeDelta({width, height + 2 * inset.y});
   panel.SetAnchoredPosition(below ? bottomLeft : topLeft);
   auto& bg = panel.gameObject().AddComponent<Image>();
   bg.SetSprite(_style.background);
   bg.SetType(_style.background ? Image::Type::Sliced : Image::Type::Simple);
   bg.SetColor(_style.backgroundColor);
-  panel.gameObject().AddComponent<RectMask2D>();
+  RectTransform& viewport = MakeUi("Viewport", &panel.transform());
+  Stretch(viewport);
+  viewport.SetSizeDelta({-2 * inset.x, -2 * inset.y});
+  viewport.gameObject().AddComponent<RectMask2D>();
   auto& scroll = panel.gameObject().AddComponent<ScrollRect>();
   scroll.SetHorizontal(false);
+  scroll.SetViewport(&viewport);
   _listScroll = &scroll;
 
-  RectTransform& content = MakeUi("Content", &panel.transform());
+  RectTransform& content = MakeUi("Content", &viewport.transform());
   content.SetAnchors({0, 1}, {1, 1});
   content.SetPivot({0.5f, 1});
   content.SetSizeDelta({0, contentHeight});

@@ -117,10 +117,10 @@ TEST_F(UiTest, DropdownListOpensOnTopAndClosesOnChoice) {
   EXPECT_EQ(d.CaptionText()->GetText(), "January");
   Tap({200, 620});
   ASSERT_TRUE(d.IsExpanded());
-  // The list hangs below the drop-down, item i at 600 - 30 (i + 1) .. 600 - 30 i.
+  // The list hangs below the drop-down, inside a 6-unit edge: item i at 594 - 30 (i + 1) .. 594 - 30 i.
   RectTransform* third = d.ItemRect(2);
   ASSERT_NE(third, nullptr);
-  EXPECT_NEAR(third->ScreenBounds().yMax(), 540, 1e-3f);
+  EXPECT_NEAR(third->ScreenBounds().yMax(), 534, 1e-3f);
   Tap({200, 525});
   EXPECT_FALSE(d.IsExpanded());
   EXPECT_EQ(d.Value(), 2);
