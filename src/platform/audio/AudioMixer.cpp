@@ -284,6 +284,12 @@ void AudioMixer::MixVoice(int v, float gain0, float gain1, float* out, int frame
       o[1] += m;
     }
   }
+  // A clip that ends on the block's last frame is over now, not a block later: the
+  // playlist's next track then starts without a block of silence.
+  if (r.active && !loop && pos >= end) {
+    r.active = false;
+    s.finishedSerial.store(r.serial, std::memory_order_release);
+  }
   r.position = pos;
 }
 
