@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "progress/SaveGameController.h"
 #include "ui/UIController.h"
 
 namespace jk::testing {
@@ -33,7 +34,7 @@ class GameFixture : public EngineFixture {
     EngineFixture::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::filesystem::remove_all(::testing::TempDir() + "jk-test-data/" + name);  // a fresh save every run
+    std::filesystem::remove(::testing::TempDir() + "jk-test-data/" + name + "/GameData.dat");  // a fresh save every run
     tracePath = ::testing::TempDir() + "jk-trace-" + name + ".jsonl";
     Save::ResetForTests();
     Settings::Clear();
