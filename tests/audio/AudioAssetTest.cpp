@@ -3,6 +3,7 @@
 
 #include "audio/AudioAsset.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
 
 namespace jk {
 namespace {
@@ -11,6 +12,7 @@ using Music = AudioController::BackgroundMusicType;
 using Effect = AudioController::SoundEffectType;
 
 TEST(AudioAssetTest, ShippedCatalogueHasEveryTrackAndEffectOnItsGroup) {
+  AssetLibrary::Instance().SetRoot(JK_SOURCE_ASSETS);  // clip paths are relative to the assets folder
   AudioAsset asset;
   std::string error, warnings;
   ASSERT_TRUE(AudioAsset::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/audio_asset.json", &asset, &error, &warnings)) << error;
