@@ -2,6 +2,7 @@
 // A headless engine for tests: offscreen renderer, fixed 1/60 s frames, a fresh scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ class EngineFixture : public ::testing::Test {
     // ctest runs tests in parallel processes: each gets a data folder of its own.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     config.dataDir = ::testing::TempDir() + "jk-test-data/" + info->test_suite_name() + "." + info->name();
+    std::filesystem::remove_all(config.dataDir);  // a save left by an earlier run must not change this one
     std::string error;
     ASSERT_TRUE(Engine::Instance().Init(config, &error)) << error;
     InstallTweenRunner();
