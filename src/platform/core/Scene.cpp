@@ -52,7 +52,12 @@ void Scene::RemoveRoot(Transform* t) {
 
 void Scene::Activate() {
   _activated = true;
-  for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->gameObject().RefreshActive();
+  // Waking hooks may move roots away (DontDestroyOnLoad) or destroy them: walk a snapshot.
+  std::vector<ObjectId> roots;
+  roots.reserve(_roots.size());
+  for (Transform* t : _roots) roots.push_back(t->gameObject().Id());
+  for (ObjectId id : roots)
+    if (GameObject* g = ObjectRegistry::Resolve(id)) g->RefreshActive();
 }
 
 size_t Scene::ActiveObjectCount() const {

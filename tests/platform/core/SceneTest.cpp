@@ -126,3 +126,31 @@ TEST(SettingsTest, OverridesMustNameAKnownKeyOfTheRightType) {
 
 }  // namespace
 }  // namespace jk
+
+namespace jk {
+namespace {
+
+// A singleton that keeps itself across scene loads from Awake, as the game's controllers do.
+struct Keeper : ComponentOf<Keeper> {
+  static inline int woken = 0;
+  void Awake() override {
+    ++woken;
+    GameObject::DontDestroyOnLoad(gameObject());
+  }
+};
+
+TEST_F(SceneTest, RootsMovingAwayWhileTheSceneWakesDoNotHideTheirNeighbours) {
+  Keeper::woken = 0;
+  SceneManager::Instance().Register("Keepers", [](Scene&) {
+    for (int i = 0; i < 4; ++i) GameObject::Create("Keeper " + std::to_string(i)).AddComponent<Keeper>();
+    GameObject::Create("Plain");
+  });
+  SceneManager::Instance().LoadScene("Keepers");
+  StepFrame();
+  EXPECT_EQ(Keeper::woken, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(GameObject::Find("Keeper " + std::to_string(i)), nullptr) << i;
+  EXPECT_NE(GameObject::Find("Plain"), nullptr);
+}
+
+}  // namespace
+}  // namespace jk
