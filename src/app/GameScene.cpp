@@ -18,9 +18,15 @@
 #include "platform/core/Settings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveGameController.h"
+#include "game/SaveSeam.h"
 #include "ui/UIController.h"
 
 namespace jk {
@@ -121,6 +127,20 @@ GameObject& CarTemplate(const char* name, Transform& parent) {
 
   const Json& exhaust = Sub(t, "Exhaust");
   GameObject& smoke = Child("Exhaust", car, Vec2(Sub(exhaust, "LocalPosition"), {-0.95f, 0}));
+  if (exhaust.is_object()) {
+    auto& ps = smoke.AddComponent<ParticleSystem>();
+    ps.SetSprite(Art(Str(exhaust, "Sprite")));
+    ps.SetEmissionRate(Num(exhaust, "Rate", 14));
+    ps.SetStartLifetime(Num(exhaust, "Lifetime", 0.6f));
+    Vector2 sizes = Vec2(Sub(exhaust, "StartSize"), {0.25f, 0.45f});
+    ps.SetStartSize(sizes.x);
+    ps.SetSizeOverLifetime(1, sizes.y / sizes.x);
+    ps.SetStartSpeed(Num(exhaust, "Speed", 0.6f));
+    ps.SetSpreadAngle(25);
+    ps.SetMaxParticles(16);
+    ps.SetSortingOrder(kCar - 1);
+    ps.SetPlayOnStart(true);
+  }
 
   const Json& sensorData = Sub(t, "FrontSensor");
   GameObject& sensor = Child(Str(sensorData, "ChildObject", "FrontSensor").c_str(), car);
@@ -203,11 +223,38 @@ bool PoolTypeByName(const std::string& name, Pool* out) {
   return false;
 }
 
-GameObject& Message(const char* name, Transform* parent) {
+// A line of text across the canvas at a height (0 bottom, 1 top), hidden until the round shows it.
+GameObject& Message(const char* name, Transform* parent, const std::string& text, float height, float size,
+                    Color color) {
   GameObject& g = GameObject::Create(name, parent);
+  auto& rt = g.AddComponent<RectTransform>();
+  rt.SetAnchors({0, height}, {1, height});
+  rt.SetSizeDelta({-20, size * 2});
+  rt.SetAnchoredPosition({0, 0});
+  auto& t = g.AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(TextAnchor::MiddleCenter);
+  t.SetFontStyle(Text::FontStyle::Bold);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
   g.SetActive(false);
   return g;
 }
+
+// Until the in-game HUD exists, the score container shows the bare number.
+class ScoreLabel : public ComponentOf<ScoreLabel> {
+ protected:
+  void Update() override {
+    int score = Save::Data().Score;
+    if (score == _shown) return;
+    _shown = score;
+    if (auto* t = GetComponent<Text>()) t->SetText(GameController::NumberToStringCommaNumber(score));
+  }
+
+ private:
+  int _shown = -1;
+};
 
 }  // namespace
 
@@ -273,20 +320,42 @@ void BuildGameScene(Scene&) {
   ZoneObjects<ReturnVehicleToPool>("ReturnZones", "ReturnZone", worldObject);
   ZoneObjects<NextTutorialPhase>("PhaseZones", "PhaseZone", worldObject);
 
-  // Message objects; their texts are drawn by the UI once it is on the canvas.
-  GameObject& messages = GameObject::Create("Messages");
+  // The round's messages on a portrait canvas.
+  const Json& canvasData = SceneValue("Scene", "Canvas");
+  GameObject& messages = GameObject::Create("GameCanvas");
+  auto& canvas = messages.AddComponent<Canvas>();
+  auto& scaler = messages.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(Vec2(Sub(canvasData, "ReferenceResolution"), {320, 480}));
+  scaler.SetMatchWidthOrHeight(0.5f);
+  canvas.SetWorldCamera(&c);
+  auto text = [](const char* key, const char* fallback) { return Settings::GetString("Texts", key, fallback); };
+  const Color ink{1, 1, 1, 1}, gold{1, 0.87f, 0.29f, 1};
   auto& world = worldObject.AddComponent<WorldController>();
   world._gameStartAnimationTime = Settings::GetFloat("WorldController", "_gameStartAnimationTime", 0.5f);
   world._gameContinueAnimationTime = Settings::GetFloat("WorldController", "_gameContinueAnimationTime", 1);
   world._gameOverAnimationTime = Settings::GetFloat("WorldController", "_gameOverAnimationTime", 1);
   world._civilianRespawnTimerMinRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMinRange", 3.5f);
   world._civilianRespawnTimerMaxRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMaxRange", 4.75f);
-  world._scoreContainerGameObject = &Message("ScoreContainerGameObject", &messages.transform());
-  world._tutorialTextGameObject = &Message("TutorialTextGameObject", &messages.transform());
-  world._tutorialCoinGameObject = &Message("TutorialCoinGameObject", &messages.transform());
-  world._tutorialPreventCarsTextGameObject = &Message("TutorialPreventCarsTextGameObject", &messages.transform());
-  world._tutorialReadyGameObject = &Message("TutorialReadyGameObject", &messages.transform());
-  world._tutorialGoGameObject = &Message("TutorialGoGameObject", &messages.transform());
+  GameObject& score = Message("ScoreContainerGameObject", &messages.transform(), "0", 0.93f, 34, ink);
+  score.AddComponent<ScoreLabel>();
+  world._scoreContainerGameObject = &score;
+  world._tutorialTextGameObject = &Message("TutorialTextGameObject", &messages.transform(),
+                                           text("TutorialText", "Tap the car to stop it!"), 0.8f, 20, ink);
+  world._tutorialCoinGameObject = &Message("TutorialCoinGameObject", &messages.transform(),
+                                           text("TutorialCoinText", "Cars collect coins!"), 0.8f, 20, gold);
+  world._tutorialPreventCarsTextGameObject =
+      &Message("TutorialPreventCarsTextGameObject", &messages.transform(),
+               text("TutorialPreventCarsText", "Keep the cars from crashing!"), 0.8f, 20, ink);
+  world._tutorialReadyGameObject = &Message("TutorialReadyGameObject", &messages.transform(),
+                                            text("TutorialReady", "Ready"), 0.62f, 44, gold);
+  world._tutorialGoGameObject = &Message("TutorialGoGameObject", &messages.transform(),
+                                         text("TutorialGo", "Go!"), 0.62f, 52, gold);
+  for (GameObject* pulsing : {world._tutorialTextGameObject, world._tutorialCoinGameObject,
+                              world._tutorialPreventCarsTextGameObject}) {
+    auto& pulse = pulsing->AddComponent<ScaleTutorialText>();
+    pulse._scaleTimerMax = Settings::GetFloat("ScaleTutorialText", "_scaleTimerMax", 1.1f);
+  }
 
   // Templates stay inactive; the pools copy them.
   GameObject& templates = GameObject::Create("Templates");

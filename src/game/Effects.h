@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "audio/AudioController.h"
 #include "platform/core/Math.h"
 
 namespace jk {
@@ -14,7 +15,7 @@ class GameObject;
 class SpriteRenderer;
 class Transform;
 
-enum class SoundEffectType : int32_t { ButtonClick = 0, MissionComplete = 1, MissionClaim = 2 };
+using SoundEffectType = AudioController::SoundEffectType;
 
 namespace Effects {
 
