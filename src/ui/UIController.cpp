@@ -56,7 +56,11 @@ void UIController::DisplayUIGame() {
 void UIController::DisplayUIGameOver() {
   if (_activeUI != UIType::Game) return;
   SetActive(UIType::GameOver);
-  if (GameController* gc = GameController::Instance()) gc->IncrementGameOverCounter();
+  // As the game-over screen does: the board stands still behind it.
+  if (GameController* gc = GameController::Instance()) {
+    gc->PauseGame();
+    gc->IncrementGameOverCounter();
+  }
 }
 
 void UIController::SetActiveUIForTests(UIType t) { SetActive(t); }
