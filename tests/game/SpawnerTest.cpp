@@ -86,6 +86,7 @@ TEST_F(SpawnerTest, CompanionsAlwaysEnterOnTheCrossingRoad) {
     StepSeconds(1);
     if (world().CurrentGameState() == State::GameOver) {
       UIController::Instance()->SetActiveUIForTests(UIController::UIType::Game);
+      game().ResumeGame();  // the game-over screen paused the board
       world().StartGame();
     }
   }
