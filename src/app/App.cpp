@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/ArtGallery.h"
+#include "app/DataCheck.h"
 #include "app/Gallery.h"
 #include "app/GameScene.h"
 #include "app/PlaceholderScene.h"
@@ -72,6 +74,11 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 2;
   }
+  // A game built from broken data would start half-configured: refuse, naming every fault.
+  if (auto problems = CheckDataFiles(o.assetsDir); !problems.empty()) {
+    for (const std::string& p : problems) std::fprintf(stderr, "junction-keeper: %s\n", p.c_str());
+    return 2;
+  }
   for (const std::string& s : o.sets) {
     if (!Settings::ApplyOverride(s, &error)) {
       std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
@@ -83,6 +90,7 @@ int RunApp(const AppOptions& o) {
   RegisterPlaceholderScene();
   RegisterGameScenes();
   RegisterGalleryScene();
+  RegisterArtGalleryScene();
   RegisterUiScriptCommands();
   for (auto& r : Registrars()) r();
 
