@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/GameScene.h"
 #include "game/Civilian.h"
 #include "game/GameController.h"
+#include "game/PoolController.h"
 #include "game/SaveSeam.h"
 #include "game/Vehicle.h"
 #include "game/WorldController.h"
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
   config.seed = 3;
   config.assetsDir = JK_SOURCE_ASSETS;
   config.dataDir = "/tmp/jk-game-bench-data";
+  std::filesystem::remove(config.dataDir + "/GameData.dat");  // every run starts from a new save
   std::string error;
   if (!Engine::Instance().Init(config, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -193,14 +196,17 @@ int main(int argc, char** argv) {
   micros.reserve(kFrames);
   uint64_t allocs0 = bench::AllocationCount(), bytes0 = bench::AllocatedBytes();
   uint64_t playAllocs = 0;
-  int playFrames = 0;
+  int playFrames = 0, framesThatAllocate = 0;
+  int coinsBefore = Save::Data().Coin;
   for (int i = 0; i < kFrames; ++i) {
     uint64_t a0 = bench::AllocationCount();
     auto t0 = std::chrono::steady_clock::now();
     engine.Tick();
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    uint64_t made = bench::AllocationCount() - a0;
+    framesThatAllocate += made > 0;
     if (world.CurrentGameState() == WorldController::GameStateType::GamePlaying) {
-      playAllocs += bench::AllocationCount() - a0;
+      playAllocs += made;
       ++playFrames;
     }
     if (!shot && Save::Data().Score > 120) {
@@ -218,6 +224,10 @@ int main(int argc, char** argv) {
   std::printf("game_allocs_per_frame: %.3f count\n", static_cast<double>(allocs) / kFrames);
   std::printf("game_alloc_bytes_per_frame: %.1f bytes\n", static_cast<double>(bytes) / kFrames);
   std::printf("game_allocs_per_play_frame: %.3f count\n", playFrames ? static_cast<double>(playAllocs) / playFrames : 0.0);
+  // A collected coin saves the game at once, and a new score re-renders its label; every
+  // other frame of play should allocate nothing.
+  std::printf("game_frames_that_allocate: %d of %d frames\n", framesThatAllocate, kFrames);
+  std::printf("game_coin_saves: %d count\n", Save::Data().Coin - coinsBefore);
 
   // The same round with drawing, the software renderer as headless runs use it.
   engine.SetRenderEnabled(true);
@@ -234,6 +244,11 @@ int main(int argc, char** argv) {
   std::printf("game_autoplay_longest_round: %.1f s\n", longest);
   std::printf("game_autoplay_taps: %d count\n", player.taps);
   std::printf("game_autoplay_swipes: %d count\n", player.swipes);
+  std::printf("game_autoplay_coins: %d count\n", Save::Data().Coin);
+  // How far the pools had to grow beyond the copies made up front.
+  for (auto type : {PoolController::PoolType::Car, PoolController::PoolType::Civilian, PoolController::PoolType::CarCoin})
+    std::printf("game_pool_%s_size: %zu count\n", PoolController::Name(type),
+                PoolController::Instance()->Pool(type)->PooledGameObjectList.size());
   std::printf("game_peak_rss: %.1f MB\n", bench::PeakResidentMB());
   engine.Shutdown();
   return 0;

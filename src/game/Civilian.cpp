@@ -43,6 +43,9 @@ constexpr Route kRoutes[4] = {
     {{-20, -5, 0}, 90, {-1, 0, 0}, 135},
 };
 
+// Each start point lies 30 units from the crossing's middle; the walk ends as far beyond it.
+constexpr float kRouteLength = 60;
+
 }  // namespace
 
 bool ScoresCount() {
@@ -121,7 +124,13 @@ void Civilian::Update() {
     }
   }
   const Route& route = kRoutes[static_cast<int>(_walkingDirection)];
-  transform().SetPosition(transform().Position() + route.axis * (_civilianSpeed * dt));
+  Vector3 p = transform().Position() + route.axis * (_civilianSpeed * dt);
+  transform().SetPosition(p);
+  // Past the far end of the route, out of sight, a walker goes back to the pool: left to walk
+  // on, every pedestrian of a long round would need a new copy and play would keep allocating.
+  if (Vector3::Distance(p, route.start) > kRouteLength)
+    if (PoolController* pools = PoolController::Instance())
+      pools->ReturnPooledObject(PoolController::PoolType::Civilian, &gameObject());
 }
 
 void Civilian::OnCollisionEnter2D(const Collider2D& other) {

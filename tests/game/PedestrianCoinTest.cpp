@@ -58,6 +58,16 @@ TEST_F(PedestrianCoinTest, ACarHittingAPedestrianCrashesAndAReusedOneShowsNoPose
   EXPECT_TRUE(Visible(again._idlePose));
 }
 
+TEST_F(PedestrianCoinTest, AWalkerPastTheFarEndGoesBackToThePoolButTheFallenStay) {
+  Civilian& walker = TakeCivilian(Dir::Up);  // 60 units to walk at its speed
+  float seconds = 60 / walker._civilianSpeed;
+  StepSeconds(seconds - 0.2);
+  EXPECT_TRUE(walker.gameObject().ActiveSelf());
+  StepSeconds(0.3);
+  EXPECT_FALSE(walker.gameObject().ActiveSelf());
+  EXPECT_EQ(walker.transform().Parent(), pools().Pool(Pool::Civilian)->ContainerTransform);
+}
+
 TEST_F(PedestrianCoinTest, OutfitsUseTheTenColourPairsAndBlackFeet) {
   const Color yellow{1, 0.9215686f, 0.0156863f, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1},
       cyan{0, 1, 1, 1}, magenta{1, 0, 1, 1}, white{1, 1, 1, 1}, black{0, 0, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
