@@ -25,6 +25,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/MissionController.h"
 #include "progress/SaveGameController.h"
 #include "game/SaveSeam.h"
 #include "ui/UIController.h"
@@ -385,6 +386,8 @@ void BuildGameScene(Scene&) {
       pools._poolDictionary[type] = data;
     }
   }
+
+  GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   GameObject& uiObject = GameObject::Create("UIController");
   uiObject.AddComponent<UIController>()._firstUI = UIController::UIType::Game;

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
+#include "progress/MissionController.h"
 
 namespace jk {
 
@@ -52,6 +53,9 @@ void GameController::ResetGameCounters() {
 void GameController::AddScore(int amount, float duration) {
   Save::Data().Score += amount;
   Trace::Event("score", {{"total", Save::Data().Score}, {"duration", duration}});
+  if (MissionController* missions = MissionController::Instance())
+    missions->UpdateMissionGroupCounter(missions->ScoreMissionTypeGroupList(), Save::Data().Score,
+                                        MissionController::MissionCounterType::SetToCounter);
 }
 
 void GameController::SetScore(int amount, float duration) {

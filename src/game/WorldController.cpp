@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "progress/MissionController.h"
 #include "ui/UIController.h"
 #include "util/RandomExtension.h"
 
@@ -218,6 +219,7 @@ void WorldController::SetGameState(GameStateType state) {
     case State::GameStartAnimation:
       Save::Data().NewGameReset();
       if (GameController* gc = GameController::Instance()) gc->SetScore(0, 0);
+      if (MissionController* missions = MissionController::Instance()) missions->ResetCurrentMissionCheckOnGameplay();
       if (pools) pools->ReturnEverything();
       ResetGame();
       break;
