@@ -362,7 +362,21 @@ void BuildGameScene(Scene&) {
   GameObject& templates = GameObject::Create("Templates");
   templates.SetActive(false);
   GameObject* byName[7] = {};
-  byName[static_cast<int>(Pool::Text)] = &GameObject::Create("FloatingText", &templates.transform());
+  GameObject& floating = GameObject::Create("FloatingText", &templates.transform());
+  {
+    const Json& t = SceneValue("Templates", "FloatingText");
+    auto& rt = floating.AddComponent<RectTransform>();
+    rt.SetSizeDelta({200, 40});
+    auto& label = floating.AddComponent<Text>();
+    label.SetFontSize(Num(t, "FontSize", 18));
+    Color color = Color::White();
+    ParseHexColor(Str(t, "Color", "#FFFFFFFF"), &color);
+    label.SetColor(color);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetFontStyle(Text::FontStyle::Bold);
+    label.SetRaycastTarget(false);
+  }
+  byName[static_cast<int>(Pool::Text)] = &floating;
   byName[static_cast<int>(Pool::Coin)] = &GameObject::Create("RewardCoin", &templates.transform());
   byName[static_cast<int>(Pool::Car)] = &CarTemplate("Car", templates.transform());
   byName[static_cast<int>(Pool::Truck)] = &CarTemplate("Truck", templates.transform());
@@ -372,6 +386,7 @@ void BuildGameScene(Scene&) {
 
   GameObject& poolObject = GameObject::Create("PoolController");
   auto& pools = poolObject.AddComponent<PoolController>();
+  pools._uiCanvasRectTransform = &RectTransform::Of(messages);
   const Json& dict = SceneValue("PoolController", "_poolDictionary");
   if (dict.is_object()) {
     for (auto& [name, entry] : dict.items()) {

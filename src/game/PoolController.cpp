@@ -1,9 +1,13 @@
 #include "game/PoolController.h"
 
+#include "game/Effects.h"
 #include "game/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace jk {
 
@@ -71,6 +75,31 @@ void PoolController::ReturnAllPooledObjects() {
 void PoolController::ReturnEverything() {
   ReturnAllPooledObjects();
   ReturnAllPooledParticleSystems();
+}
+
+void PoolController::DisplayText(const std::string& textContent, float textSize, Color textColor,
+                                 Transform* parentTransform, Vector3 targetPosition, int32_t animationType) {
+  GameObject* label = GetPooledObject(PoolType::Text);
+  if (!label) return;
+  label->transform().SetLocalScale({1, 1, 1});
+  if (auto* text = label->GetComponent<Text>()) {
+    text->SetText(textContent);
+    text->SetFontSize(textSize);
+    textColor.a = 1;
+    text->SetColor(textColor);
+  }
+  label->SetActive(true);
+  label->transform().SetParent(parentTransform, false);
+  Camera* cam = Camera::Main();
+  auto* rect = label->GetComponent<RectTransform>();
+  if (cam && rect && _uiCanvasRectTransform) {
+    Vector3 v = cam->WorldToViewportPoint(targetPosition);
+    Vector2 size = _uiCanvasRectTransform->GetRect().size();
+    rect->SetAnchoredPosition({v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f});
+  }
+  Effects::AnimateTextAndPool(*label, animationType, [label] {
+    if (PoolController* pools = PoolController::Instance()) pools->ReturnPooledObject(PoolType::Text, label);
+  });
 }
 
 const PoolController::PoolData* PoolController::Pool(PoolType t) const {

@@ -12,6 +12,7 @@
 namespace jk {
 
 class GameObject;
+class RectTransform;
 class Transform;
 
 class PoolController : public ComponentOf<PoolController> {
@@ -39,10 +40,15 @@ class PoolController : public ComponentOf<PoolController> {
   void ReturnAllPooledParticleSystems() {}
   void ReturnEverything();
   void PlayParticleSystemAtLocation(PoolParticleType, Vector3) {}
+  // A floating label over a world point, in the canvas under parentTransform; it goes back to
+  // the Text pool when its animation ends.
+  void DisplayText(const std::string& textContent, float textSize, Color textColor, Transform* parentTransform,
+                   Vector3 targetPosition, int32_t animationType);
 
   const PoolData* Pool(PoolType t) const;
   // Editor-set before the controller wakes.
   std::map<PoolType, PoolData> _poolDictionary;
+  RectTransform* _uiCanvasRectTransform = nullptr;
 
  protected:
   void Awake() override;

@@ -1,4 +1,6 @@
 #include "game/GameFixture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace jk::testing {
 namespace {
@@ -66,6 +68,31 @@ TEST_F(PoolTest, APoolThatMayNotGrowGivesNothingAndTheSpawnIsSkipped) {
   StepSeconds(1.0);
   // StartGame returned every car, so the pool has idle cars again: the spawner drew from them.
   EXPECT_FALSE(world().VehicleList().empty());
+}
+
+TEST_F(PoolTest, FloatingLabelsSitOverTheirWorldPointAndGoBackWhenDone) {
+  GameObject* canvas = GameObject::Find("GameCanvas");
+  ASSERT_NE(canvas, nullptr);
+  Vector3 point = world().transform().Position() + Vector3{4.5f, 8, 0};
+  pools().DisplayText("+5", 24, {1, 0.5f, 0, 0.3f}, &canvas->transform(), point, 0);
+  const auto& labels = pools().Pool(Pool::Text)->PooledGameObjectList;
+  GameObject* label = nullptr;
+  for (GameObject* g : labels)
+    if (g->ActiveSelf()) label = g;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->transform().Parent(), &canvas->transform());
+  auto* text = label->GetComponent<Text>();
+  EXPECT_EQ(text->GetText(), "+5");
+  EXPECT_FLOAT_EQ(text->GetColor().a, 1.0f);  // the colour's own alpha is replaced
+  // The anchored position is the viewport point across the canvas, from its middle.
+  Vector3 v = Camera::Main()->WorldToViewportPoint(point);
+  Vector2 size = canvas->GetComponent<RectTransform>()->GetRect().size();
+  Vector2 at = label->GetComponent<RectTransform>()->AnchoredPosition();
+  EXPECT_NEAR(at.x, v.x * size.x - size.x / 2, 1e-3);
+  EXPECT_NEAR(at.y, v.y * size.y - size.y / 2, 1e-3);
+  StepSeconds(1.0);
+  EXPECT_FALSE(label->ActiveSelf());
+  EXPECT_EQ(label->transform().Parent(), Container(Pool::Text));
 }
 
 TEST_F(PoolTest, ReturnZonesSendCarsHomeAndIgnoreEverythingElse) {
