@@ -48,6 +48,8 @@ Options:
   --window WxH          window (or offscreen) size in pixels, for example 540x960
   --set K=V             override a value the data files set, for example
                         --set WorldController._gameStartAnimationTime=0.5
+  --autoplay            let the automatic player tap and swipe the cars (and restart rounds)
+  --no-render           skip drawing (headless soaks and benchmarks), except for --screenshot
   --verbose             echo the game's log to the terminal
   --help                this text
 )";
@@ -67,6 +69,8 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
     if (a == "--help" || a == "-h") o->help = true;
     else if (a == "--headless") o->headless = true;
     else if (a == "--verbose") o->verbose = true;
+    else if (a == "--autoplay") o->autoplay = true;
+    else if (a == "--no-render") o->noRender = true;
     else if (a == "--fixed-dt") {
       if (!need(i, a, &v)) return false;
       if (!ParseDouble(v, &o->fixedDt) || o->fixedDt <= 0 || o->fixedDt > 1) { *error = "--fixed-dt: bad value " + v; return false; }

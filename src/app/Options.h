@@ -21,6 +21,8 @@ struct AppOptions {
   std::string scene;      // empty: the game's first scene
   int windowWidth = 0, windowHeight = 0;  // 0: the default for the mode
   std::vector<std::string> sets;          // Component._field=value
+  bool autoplay = false;   // a player made of code plays the lesson and round after round
+  bool noRender = false;   // skip drawing, except the frame a screenshot is taken of
   bool help = false;
   bool verbose = false;
 };

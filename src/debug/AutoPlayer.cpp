@@ -1,0 +1,209 @@
+#include "debug/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/Civilian.h"
+#include "game/GameController.h"
+#include "game/SaveSeam.h"
+#include "game/Vehicle.h"
+#include "game/WorldController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ScriptCommands.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "ui/UIController.h"
+
+namespace jk {
+
+namespace {
+
+using Dir = WorldController::DrivingDirection;
+using State = WorldController::GameStateType;
+
+Vector2 Forward(Dir d) {
+  switch (d) {
+    case Dir::Up: return {0, 1};
+    case Dir::Down: return {0, -1};
+    case Dir::Left: return {-1, 0};
+    case Dir::Right: return {1, 0};
+  }
+  return {};
+}
+bool Vertical(Dir d) { return d == Dir::Up || d == Dir::Down; }
+
+// Distance still to go to the crossing's middle (negative once past it).
+float Ahead(const Vehicle& v, Vector2 centre) {
+  Vector2 rel = Vector2(v.transform().Position()) - centre;
+  return -Vector2::Dot(rel, Forward(v.GetDrivingDirection()));
+}
+
+void CollectCars(WorldController& world, std::vector<Vehicle*>& out) {
+  out.clear();
+  for (Transform* child : world.transform().Children()) {
+    GameObject& g = child->gameObject();
+    if (!g.ActiveInHierarchy()) continue;
+    if (auto* v = g.GetComponent<Vehicle>(); v && !v->Crashed()) out.push_back(v);
+  }
+}
+
+// The crossing box reaches about four units from the middle and a car about two past its
+// centre, so a car occupies the box while its distance to go is within six.
+constexpr float kReach = 6.0f;
+constexpr float kMargin = 0.35f;  // seconds kept between two cars through the box
+
+struct Window { float from, to; };
+
+// When a car at this speed is inside the box; speed in units per second.
+Window Occupancy(float ahead, float speed) {
+  if (speed < 0.5f) return {1e9f, 1e9f};
+  return {(ahead - kReach) / speed, (ahead + kReach) / speed};
+}
+
+// Whether a car taking the box during `mine` would meet a car of the other road that is on
+// its way (a car held at the line is not, until it is sent on).
+bool Conflict(const Vehicle& me, Window mine, Vector2 centre, const std::vector<Vehicle*>& cars) {
+  for (Vehicle* o : cars) {
+    if (Vertical(o->GetDrivingDirection()) == Vertical(me.GetDrivingDirection())) continue;
+    float d = Ahead(*o, centre);
+    if (d < -kReach) continue;  // gone
+    if (o->Stopped() && d > kReach) continue;
+    Window w = d <= kReach && d >= -kReach && o->CurrentSpeed() < 0.5f ? Window{0, 1e9f} : Occupancy(d, o->CurrentSpeed());
+    if (w.from < mine.to + kMargin && mine.from < w.to + kMargin) return true;
+  }
+  return false;
+}
+
+bool WalkerAhead(WorldController& world, const Vehicle& v) {
+  Vector2 p = v.transform().Position();
+  Vector2 f = Forward(v.GetDrivingDirection());
+  for (Transform* child : world.transform().Children()) {
+    GameObject& g = child->gameObject();
+    auto* c = g.GetComponent<Civilian>();
+    if (!c || !g.ActiveInHierarchy() || !c->IsAlive()) continue;
+    Vector2 rel = Vector2(g.transform().Position()) - p;
+    float along = Vector2::Dot(rel, f);
+    float across = std::fabs(rel.x * f.y - rel.y * f.x);
+    if (along > 0 && along < 9 && across < 2.5f) return true;
+  }
+  return false;
+}
+
+// TouchPlayer takes screenshot pixels (origin top-left); the camera gives bottom-left.
+Vector2 ToTouch(Vector2 world) {
+  const Camera* cam = Camera::Main();
+  if (!cam) return world;
+  Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+  return {s.x, static_cast<float>(Screen::Height()) - s.y};
+}
+
+}  // namespace
+
+AutoPlayer& AutoPlayer::Instance() {
+  static AutoPlayer p;
+  return p;
+}
+
+void AutoPlayer::Install() {
+  if (_stage >= 0) return;
+  _stats = {};
+  _stage = Engine::Instance().AddStage(FrameStage::LateFrame, [this] { Step(); });
+}
+
+void AutoPlayer::Uninstall() {
+  if (_stage < 0) return;
+  Engine::Instance().RemoveStage(_stage);
+  _stage = -1;
+}
+
+void AutoPlayer::Step() {
+  WorldController* world = WorldController::Instance();
+  if (!world) return;
+  if (Save::Data().TutorialComplete) _stats.lessonDone = true;
+  _stats.bestScore = std::max(_stats.bestScore, Save::Data().Score);
+  bool over = world->CurrentGameState() == State::GameOver;
+  if (over && !_wasOver) {
+    ++_stats.rounds;
+    _stats.lastScore = Save::Data().Score;
+    _overFrames = 0;
+  }
+  _wasOver = over;
+  if (over) return AfterGameOver();
+  if (_gestureFrames > 0) {
+    --_gestureFrames;
+    return;
+  }
+  if (world->GamePlaying()) Play();
+}
+
+// One gesture at a time, like one thumb: a car about to enter while the other road is busy
+// (or a walker is on its way) is tapped to a stop; a waiting car is swiped on once clear.
+void AutoPlayer::Play() {
+  static std::vector<Vehicle*> cars;
+  WorldController& world = *WorldController::Instance();
+  Vector2 centre = world.transform().Position();
+  CollectCars(world, cars);
+  // A car sent on is never stopped again on its way; forget it once it is through.
+  std::erase_if(_sent, [&](Vehicle* s) {
+    return std::find(cars.begin(), cars.end(), s) == cars.end() || Ahead(*s, centre) < -kReach;
+  });
+  const auto& commandable = world.VehicleList();  // the lesson's stream takes no orders
+  for (Vehicle* v : cars) {
+    if (std::find(commandable.begin(), commandable.end(), &v->gameObject()) == commandable.end()) continue;
+    float d = Ahead(*v, centre);
+    bool moving = !v->Stopped() && v->CurrentSpeed() > 0.5f;
+    bool tap = false, swipe = false;
+    if (moving && d > 5.2f && d < 7.2f && std::find(_sent.begin(), _sent.end(), v) == _sent.end()) {
+      tap = Conflict(*v, Occupancy(d, v->CurrentSpeed()), centre, cars) || WalkerAhead(world, *v);
+    } else if (v->Stopped() && !v->Following() && d > kReach && d < 12) {
+      // Sent on, it leaves at six times its base speed at once and only gets faster.
+      Window w = {0, (d + kReach) / (v->VehicleBaseSpeed() * 6)};
+      swipe = !Conflict(*v, w, centre, cars) && !WalkerAhead(world, *v);
+    }
+    if (!tap && !swipe) continue;
+    Vector2 at = ToTouch(v->transform().Position());
+    float dt = static_cast<float>(Engine::Instance().Config().fixedDeltaTime);
+    if (tap) {
+      TouchPlayer::Instance().Tap(at.x, at.y, dt);
+      ++_stats.taps;
+    } else {
+      Vector2 to = ToTouch(Vector2(v->transform().Position()) + Forward(v->GetDrivingDirection()) * 2.0f);
+      TouchPlayer::Instance().Drag(at.x, at.y, to.x, to.y, dt * 2);
+      ++_stats.swipes;
+      _sent.push_back(v);
+    }
+    _gestureFrames = tap ? 3 : 4;  // down, (move,) up, then the finger is clear
+    return;
+  }
+}
+
+// The game-over screen's play button when there is one (pressed by name through the real
+// input path, so it picks up the screens as they are built); otherwise the round is restarted
+// directly, as the stand-in screen has no button yet.
+void AutoPlayer::AfterGameOver() {
+  ++_overFrames;
+  if (_overFrames < 30 || _gestureFrames-- > 0) return;
+  ScriptContext ctx;
+  for (const char* name : {"DisplayUIGame", "Play", "Retry"}) {
+    if (ScriptCommands::Has("press") && ScriptCommands::RunLine("press", {name}, ctx)) {
+      _gestureFrames = 30;
+      if (_overFrames < 600) return;
+    }
+  }
+  if (_overFrames < 120) return;
+  _gestureFrames = 0;
+  UIController* ui = UIController::Instance();
+  if (ui) ui->SetActiveUIForTests(UIController::UIType::Game);
+  if (GameController* gc = GameController::Instance()) {
+    gc->ResumeGame();
+    gc->IncrementGamePlayCounter();
+  }
+  WorldController::Instance()->StartGame();
+  _overFrames = 0;
+  _wasOver = false;
+}
+
+}  // namespace jk
