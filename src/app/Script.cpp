@@ -104,6 +104,15 @@ bool Script::RunDue(double elapsed, std::vector<std::string>* failures) {
   return ok;
 }
 
+void Script::CollectLateFailures(std::vector<std::string>* failures) const {
+  for (auto& [line, why] : ScriptCommands::TakeLateFailures()) {
+    std::string verb;
+    for (const ScriptLine& l : _lines)
+      if (l.line == line) verb = l.verb;
+    failures->push_back(_name + ":" + std::to_string(line) + ": " + verb + ": " + why);
+  }
+}
+
 void RegisterBuiltinScriptCommands() {
   ScriptCommands::Register(
       "tap", [](auto& a, std::string* e) { return Numbers(a, 2, e, "tap X Y"); },

@@ -20,6 +20,8 @@ class Script {
   // Runs the commands due at this elapsed time; false if one failed (message appended).
   bool RunDue(double elapsed, std::vector<std::string>* failures);
   bool Finished() const { return _next >= _lines.size(); }
+  // Failures that multi-frame commands reported after their first step, in "FILE:LINE: …" form.
+  void CollectLateFailures(std::vector<std::string>* failures) const;
   double EndTime() const { return _lines.empty() ? 0 : _lines.back().at; }
 
  private:

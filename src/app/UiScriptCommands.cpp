@@ -107,9 +107,8 @@ void Later(int line, Step step) {
 
 void LateFailure(int line, const std::string& why) {
   // The line has already been accepted; what goes wrong afterwards is logged with it.
-  std::string m = "script line " + std::to_string(line) + ": " + why;
-  Log::Error(m);
-  std::fprintf(stderr, "junction-keeper: %s\n", m.c_str());
+  Log::Error("script line " + std::to_string(line) + ": " + why);
+  ScriptCommands::ReportLateFailure(line, why);
 }
 
 bool ToNumber(const std::string& s, double* out) {

@@ -43,6 +43,21 @@ bool ScriptCommands::RunLine(const std::string& verb, const std::vector<std::str
   return it->second.run(args, ctx);
 }
 
+namespace {
+std::vector<std::pair<int, std::string>>& LateFailures() {
+  static std::vector<std::pair<int, std::string>> f;
+  return f;
+}
+}  // namespace
+
+void ScriptCommands::ReportLateFailure(int line, std::string why) { LateFailures().emplace_back(line, std::move(why)); }
+
+std::vector<std::pair<int, std::string>> ScriptCommands::TakeLateFailures() {
+  std::vector<std::pair<int, std::string>> out;
+  out.swap(LateFailures());
+  return out;
+}
+
 // ---- synthesised touches ------------------------------------------------------
 
 TouchPlayer& TouchPlayer::Instance() {

@@ -25,6 +25,10 @@ class ScriptCommands {
   static bool Has(const std::string& verb);
   static bool ValidateLine(const std::string& verb, const std::vector<std::string>& args, std::string* error);
   static bool RunLine(const std::string& verb, const std::vector<std::string>& args, ScriptContext& ctx);
+  // A command that plays out over several frames reports a failure found after its first
+  // step here; the run then ends with the same exit code as an immediate failure.
+  static void ReportLateFailure(int line, std::string why);
+  static std::vector<std::pair<int, std::string>> TakeLateFailures();
 };
 
 // Synthesised touches that play out over the next frames through the real input queue.
