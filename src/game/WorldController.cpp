@@ -71,6 +71,12 @@ void WorldController::OnDestroy() {
 }
 
 void WorldController::OnEnable() {
+  if (!_enabledOnce) {
+    _enabledOnce = true;
+    // Every round begins with a reset, whose values win; these only hold until the first one.
+    _tutorialPauseSpawnCarsTimer = 15;
+    _tutorialFinalTutorialMessageScaleTimer = 2.3f;
+  }
   // Only x follows the controller: the crossing is laid out around it.
   float x = transform().Position().x;
   _spawnPositionBottom = {x + 2, -25, 0};

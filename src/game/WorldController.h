@@ -129,6 +129,7 @@ class WorldController : public ComponentOf<WorldController> {
   int _numTutorialVehiclesPassed = 0;
   float _tutorialPhaseTwoScaleTimer = 2.5f, _tutorialPhaseThreeScaleTimer = 2, _tutorialPhaseFourScaleTimer = 1.5f;
   float _tutorialFinalTutorialMessageScaleTimer = 2, _tutorialFinal2TutorialMessageScaleTimer = 1.5f;
+  bool _enabledOnce = false;
 };
 
 }  // namespace jk
