@@ -1,4 +1,7 @@
 #include "game/GameFixture.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "util/ColorExtension.h"
 
 namespace jk::testing {
 namespace {
@@ -107,6 +110,43 @@ TEST_F(VehicleTest, ACrashBrakesFromEighteenToFourInAboutHalfASecond) {
   StepSeconds(0.05);
   EXPECT_FLOAT_EQ(car.SpeedMultiplier(), 0);
   EXPECT_TRUE(car.Crashed());
+}
+
+TEST_F(VehicleTest, TheDamageOverlayFlashesForOnePointTwoSecondsThenClears) {
+  Vehicle& car = PlaceCar({1, -15, 0}, Dir::Up);
+  std::vector<SpriteRenderer*> sprites;
+  car.gameObject().GetComponentsInChildren<SpriteRenderer>(sprites);
+  ASSERT_GE(sprites.size(), 2u);
+  SpriteRenderer* overlay = sprites[1];
+  EXPECT_EQ(overlay->GetColor().a, 0);
+  car.VehicleCollision();
+  StepSeconds(0.2);
+  EXPECT_NEAR(overlay->GetColor().a, 0.75f, 0.02f);
+  StepSeconds(0.1);
+  EXPECT_NEAR(overlay->GetColor().a, 0.2f, 0.02f);
+  StepSeconds(0.95);
+  EXPECT_NEAR(overlay->GetColor().a, 0.0f, 1e-3);
+}
+
+TEST_F(VehicleTest, SmokeTakesTheEquippedSkinsColoursOrFallsBackToWhiteAndRed) {
+  auto& skins = VehicleAsset::Instance().SkinDictionary;
+  Save::Data().CurrentEquippedShopItem = 1;  // ShopItem2
+  skins["ShopItem2"] = {"FF9AD5FF", "9AD0FF"};
+  Vehicle& car = PlaceCar({1, -15, 0}, Dir::Up);
+  auto* smoke = car.gameObject().GetComponentInChildren<ParticleSystem>();
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_EQ(ColorExtension::ColorToHex(smoke->StartColorMin()), "FF9AD5FF");
+  EXPECT_EQ(ColorExtension::ColorToHex(smoke->StartColorMax()), "9AD0FFFF");
+  // A colour text that does not parse: each puff goes from white to red over its life.
+  skins["ShopItem2"] = {"FF9AD5FF", "not a colour"};
+  pools().ReturnAllPooledObjects();
+  Vehicle& other = PlaceCar({1, -15, 0}, Dir::Up);
+  auto* fallback = other.gameObject().GetComponentInChildren<ParticleSystem>();
+  EXPECT_EQ(fallback->ColorOverLifetimeStart(), (Color{1, 1, 1, 1}));
+  EXPECT_EQ(fallback->ColorOverLifetimeEnd().r, 1);
+  EXPECT_EQ(fallback->ColorOverLifetimeEnd().g, 0);
+  EXPECT_EQ(fallback->ColorOverLifetimeEnd().b, 0);
+  EXPECT_EQ(fallback->StartColorMin(), fallback->StartColorMax());
 }
 
 class CrashRoundTest : public GameFixture {};
