@@ -224,7 +224,8 @@ bool PoolTypeByName(const std::string& name, Pool* out) {
   return false;
 }
 
-// A line of text across the canvas at a height (0 bottom, 1 top), hidden until the round shows it.
+// A line of text across the canvas at a height (0 bottom, 1 top), hidden until the round shows
+// it. A dark copy a little below and to the right keeps it legible over road and grass alike.
 GameObject& Message(const char* name, Transform* parent, const std::string& text, float height, float size,
                     Color color) {
   GameObject& g = GameObject::Create(name, parent);
@@ -232,13 +233,22 @@ GameObject& Message(const char* name, Transform* parent, const std::string& text
   rt.SetAnchors({0, height}, {1, height});
   rt.SetSizeDelta({-20, size * 2});
   rt.SetAnchoredPosition({0, 0});
-  auto& t = g.AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetAlignment(TextAnchor::MiddleCenter);
-  t.SetFontStyle(Text::FontStyle::Bold);
-  t.SetColor(color);
-  t.SetRaycastTarget(false);
+  auto line = [&](const char* part, Vector2 offset, Color c) {
+    GameObject& l = GameObject::Create(part, &g.transform());
+    auto& lrt = l.AddComponent<RectTransform>();
+    lrt.SetAnchors({0, 0}, {1, 1});
+    lrt.SetSizeDelta({0, 0});
+    lrt.SetAnchoredPosition(offset);
+    auto& t = l.AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetFontStyle(Text::FontStyle::Bold);
+    t.SetColor(c);
+    t.SetRaycastTarget(false);
+  };
+  line("Shadow", {size * 0.06f, -size * 0.08f}, {0.12f, 0.14f, 0.16f, 0.55f});
+  line("Label", {0, 0}, color);
   g.SetActive(false);
   return g;
 }
@@ -250,11 +260,15 @@ class ScoreLabel : public ComponentOf<ScoreLabel> {
     int score = Save::Data().Score;
     if (score == _shown) return;
     _shown = score;
-    if (auto* t = GetComponent<Text>()) t->SetText(GameController::NumberToStringCommaNumber(score));
+    std::string text = GameController::NumberToStringCommaNumber(score);
+    _texts.clear();
+    gameObject().GetComponentsInChildren<Text>(_texts, true);
+    for (Text* t : _texts) t->SetText(text);
   }
 
  private:
   int _shown = -1;
+  std::vector<Text*> _texts;
 };
 
 }  // namespace
