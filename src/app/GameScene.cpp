@@ -25,6 +25,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "audio/AssetController.h"
+#include "audio/AudioController.h"
 #include "progress/MissionController.h"
 #include "progress/SaveGameController.h"
 #include "game/SaveSeam.h"
@@ -416,6 +418,9 @@ void BuildGameScene(Scene&) {
     }
   }
 
+  // The catalogue registry before the sound that reads it.
+  GameObject::Create("AssetController").AddComponent<AssetController>();
+  GameObject::Create("AudioController").AddComponent<AudioController>();
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   GameObject& uiObject = GameObject::Create("UIController");
