@@ -1,0 +1,101 @@
+#include "ui/UIMission.h"
+
+#include <string>
+
+#include "game/SaveSeam.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "progress/MissionController.h"
+
+namespace jk {
+
+namespace {
+bool g_uiHideEnabled = true;
+}  // namespace
+
+bool UIMission::UIHideEnabled() { return g_uiHideEnabled; }
+void UIMission::EnableUIHide() { g_uiHideEnabled = true; }
+void UIMission::DisableUIHide() { g_uiHideEnabled = false; }
+
+void UIMission::Awake() {
+  if (!_instance) _instance = this;
+  g_uiHideEnabled = true;
+  // The rows are cloned from the chain's length, so the chain must be there first.
+  if (MissionController::Instance()) CreateRows();
+}
+
+void UIMission::Start() {
+  if (!_rowsCreated) CreateRows();
+}
+
+void UIMission::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void UIMission::CreateRows() {
+  _rowsCreated = true;
+  if (!_missionContainerRectTransform) {
+    Log::Error("UIMission: no mission container");
+    return;
+  }
+  MissionController* missions = MissionController::Instance();
+  const int last = missions ? static_cast<int>(missions->LastMissionType()) : 0;
+  Transform& content = _missionContainerRectTransform->transform();
+  if (content.ChildCount() == 1 && content.GetChild(0)->gameObject().GetComponent<Mission>()) {
+    GameObject& row = content.GetChild(0)->gameObject();
+    for (int i = 2; i - 1 <= last; ++i) {
+      std::string name = "Mission (" + std::to_string(i) + ")";
+      GameObject::Instantiate(row, &content, &name);
+    }
+  }
+  _missionArray.clear();
+  for (Transform* child : content.Children())
+    if (Mission* m = child->gameObject().GetComponent<Mission>()) _missionArray.push_back(m);
+  for (size_t i = 0; i < _missionArray.size(); ++i)
+    if (static_cast<int>(i) > last) _missionArray[i]->gameObject().SetActive(false);
+  _missionScrollRect = _missionContainerRectTransform->gameObject().GetComponentInParent<ScrollRect>();
+  ScrollToTop();
+}
+
+void UIMission::ScrollToTop() {
+  if (_missionScrollRect) _missionScrollRect->SetNormalizedPosition({0, 1});
+}
+
+void UIMission::Display(bool displayUIBackground) {
+  (void)displayUIBackground;
+  if (!_rowsCreated) CreateRows();
+  // The screen protocol's steps: the panel in, the screen on the stack.
+  if (Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr)
+    if (auto* r = panel->gameObject().GetComponent<RectTransform>()) r->SetAnchoredPosition({0, 0});
+  _shown = true;
+  Trace::Event("push", {{"ui", UIController::Name(Type())}});
+  UpdateAllMissions();
+  if (_coinCointainerRectTransform) _coinCointainerRectTransform->transform().SetAsLastSibling();
+  Trace::Event("analytics", {{"name", "UIMission"}});
+}
+
+void UIMission::Hide(bool hideUIBackground) {
+  (void)hideUIBackground;
+  if (Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr)
+    if (auto* r = panel->gameObject().GetComponent<RectTransform>()) r->SetAnchoredPosition({0, -1000});
+  _shown = false;
+  Trace::Event("pop", {{"ui", UIController::Name(Type())}});
+  if (_coinCointainerRectTransform) _coinCointainerRectTransform->transform().SetAsFirstSibling();
+  ScrollToTop();
+  if (PoolController* pools = PoolController::Instance()) pools->ReturnAllPooledObjects(PoolController::PoolType::Coin);
+}
+
+void UIMission::UpdateAllMissions() {
+  const SaveGameData& record = Save::Data();
+  for (size_t i = 0; i < _missionArray.size() && i < MissionController::kMissionCount; ++i) {
+    Mission* row = _missionArray[i];
+    if (!row->gameObject().ActiveSelf()) continue;
+    row->UpdateDisplay(record.CurrentMissionType < static_cast<int>(i),
+                       record.MissionClaimedCounterArray[i] != 0);
+  }
+}
+
+}  // namespace jk
