@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/PrivacyPanel.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
@@ -425,6 +426,10 @@ void BuildGameScene(Scene&) {
 
   GameObject& uiObject = GameObject::Create("UIController");
   uiObject.AddComponent<UIController>()._firstUI = UIController::UIType::Game;
+
+  // After the screen manager: the gate starts once the manager has set out its screens.
+  BuildAnalyticsControllers();
+  BuildPrivacyGate(&c);
 
   // The save record moves itself to the persistent scene as it wakes, and a root that moves
   // while the scene activates makes the engine skip the root after it; so it goes last.

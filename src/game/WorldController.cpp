@@ -1,5 +1,6 @@
 #include "game/WorldController.h"
 
+#include "ads/AnalyticsController.h"
 #include "game/Civilian.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -233,7 +234,7 @@ void WorldController::SetGameState(GameStateType state) {
       SetGameState(State::GamePlaying);
       break;
     case State::GameContinueAnimation:
-      Trace::Event("analytics", {{"name", "UIGameContinueYes"}});
+      AnalyticsController::CustomEvent("UIGameContinueYes");
       if (pools) pools->ReturnEverything();
       break;
     case State::GameContinue:
@@ -249,8 +250,8 @@ void WorldController::SetGameState(GameStateType state) {
 
 void WorldController::OnApplicationPause(bool paused) {
   if (!paused || Save::Data().GamePlayCounter != 1) return;
-  Trace::Event("analytics", {{"name", "GameQuit"}});
-  if (Time::TimeSinceLevelLoad() <= 60) Trace::Event("analytics", {{"name", "GameQuitBeforeEngagement"}});
+  AnalyticsController::CustomEvent("GameQuit");
+  if (Time::TimeSinceLevelLoad() <= 60) AnalyticsController::CustomEvent("GameQuitBeforeEngagement");
 }
 
 // ---- the spawner -----------------------------------------------------------------

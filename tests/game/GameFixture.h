@@ -40,6 +40,8 @@ class GameFixture : public EngineFixture {
     Settings::Clear();
     std::string error;
     ASSERT_TRUE(Settings::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/scene_game.json", &error)) << error;
+    // The shipped data asks for the age gate; these tests play the crossing without it.
+    Settings::Set("GameController", "_buildType", "DebugBuild");
   }
   void TearDown() override {
     Trace::Close();

@@ -1,0 +1,316 @@
+#include "ads/PrivacyPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/AnalyticsController.h"
+#include "ads/KochavaController.h"
+#include "ads/UIPrivacyController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace jk {
+
+namespace {
+
+const Color kInk{0.122f, 0.141f, 0.157f, 1};     // #1F2428, the caption once a month is picked
+const Color kMuted{0.53f, 0.56f, 0.6f, 1};       // captions still asking
+const Color kShade{0.07f, 0.08f, 0.1f, 0.78f};  // over the crossing while the gate is up
+const Color kLink{0.11f, 0.46f, 0.82f, 1};
+constexpr int kGateSortingOrder = 1000;
+
+struct GateBuilder {
+  float svgScale = 1;
+
+  Sprite* Art(const std::string& name, float border = 0) {
+    Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", svgScale, 1);
+    if (s && border > 0 && s->border[0] == 0)
+      for (float& b : s->border) b = border * svgScale;
+    return s;
+  }
+  static RectTransform& Ui(const std::string& name, Transform& parent) {
+    return GameObject::Create(name, &parent).AddComponent<RectTransform>();
+  }
+  static void Stretch(RectTransform& rt, Vector2 inset = {0, 0}) {
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({-2 * inset.x, -2 * inset.y});
+    rt.SetAnchoredPosition({0, 0});
+  }
+  static void Height(RectTransform& rt, float h) { rt.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(h); }
+
+  Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
+              Color color = kInk) {
+    RectTransform& rt = Ui(name, parent);
+    Stretch(rt);
+    Text& t = rt.gameObject().AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetAlignment(align);
+    t.SetColor(color);
+    t.SetRaycastTarget(false);
+    return t;
+  }
+  Image& Panel(RectTransform& rt, const std::string& art, float border, Color color = Color::White()) {
+    Image& i = rt.gameObject().AddComponent<Image>();
+    i.SetSprite(Art(art, border));
+    i.SetType(Image::Type::Sliced);
+    i.SetColor(color);
+    return i;
+  }
+
+  Dropdown& MonthList(const std::string& prefix, Transform& parent, UIPrivacyController& gate, Text** caption) {
+    RectTransform& rt = Ui(prefix + "MonthDropdown", parent);
+    Height(rt, 40);
+    Image& bg = Panel(rt, "panel", 14);
+    Text& label = Label(prefix + "MonthText", rt.transform(), UIPrivacyController::kMonthCaption, 17,
+                        TextAnchor::MiddleLeft, kMuted);
+    label.rectTransform().SetSizeDelta({-48, 0});
+    label.rectTransform().SetAnchoredPosition({-6, 0});
+    RectTransform& arrow = Ui("Arrow", rt.transform());
+    arrow.SetAnchors({1, 0.5f}, {1, 0.5f});
+    arrow.SetSizeDelta({18, 18});
+    arrow.SetAnchoredPosition({-20, 0});
+    arrow.SetLocalRotation(-90);
+    Image& arrowImage = arrow.gameObject().AddComponent<Image>();
+    arrowImage.SetSprite(Art("arrow_next"));
+    arrowImage.SetColor(kMuted);
+    arrowImage.SetPreserveAspect(true);
+    arrowImage.SetRaycastTarget(false);
+    Dropdown& dd = rt.gameObject().AddComponent<Dropdown>();
+    dd.SetTargetGraphic(&bg);
+    dd.Style().background = Art("panel", 14);
+    dd.Style().itemHeight = 30;
+    dd.Style().maxHeight = 240;
+    dd.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                   "November", "December"});
+    dd.SetCaptionText(&label);  // shows January for now; the gate writes "Month" when it wakes
+    dd.OnValueChanged().AddPersistentListener([&gate](int) { gate.MonthTextOnValidate(); });
+    *caption = &label;
+    return dd;
+  }
+
+  InputField& NumberField(const std::string& name, Transform& parent, const std::string& hint, int limit) {
+    RectTransform& rt = Ui(name, parent);
+    Image& bg = Panel(rt, "panel", 14);
+    Text& placeholder = Label("Placeholder", rt.transform(), hint, 17, TextAnchor::MiddleLeft, kMuted);
+    placeholder.rectTransform().SetSizeDelta({-24, 0});
+    Text& text = Label("Text", rt.transform(), "", 17, TextAnchor::MiddleLeft);
+    text.rectTransform().SetSizeDelta({-24, 0});
+    text.SetWordWrap(false);
+    text.SetSupportRichText(false);  // what a player types is never markup
+    InputField& f = rt.gameObject().AddComponent<InputField>();
+    f.SetTargetGraphic(&bg);
+    f.SetTextComponent(&text);
+    f.SetPlaceholder(&placeholder);
+    f.SetContentType(InputField::ContentType::IntegerNumber);
+    f.SetCharacterLimit(limit);
+    return f;
+  }
+
+  Toggle& PersonalDataToggle(const std::string& prefix, Transform& parent, UIPrivacyController& gate) {
+    RectTransform& rt = Ui(prefix + "PersonalDataToggle", parent);
+    Height(rt, 44);
+    Image& hit = rt.gameObject().AddComponent<Image>();
+    hit.SetColor({1, 1, 1, 0});
+    RectTransform& back = Ui("Background", rt.transform());
+    back.SetAnchors({0, 0.5f}, {0, 0.5f});
+    back.SetPivot({0, 0.5f});
+    back.SetSizeDelta({52, 30});
+    Image& backImage = back.gameObject().AddComponent<Image>();
+    backImage.SetSprite(Art("toggle_off"));
+    RectTransform& mark = Ui("Checkmark", back.transform());
+    Stretch(mark);
+    Image& markImage = mark.gameObject().AddComponent<Image>();
+    markImage.SetSprite(Art("toggle_on"));
+    markImage.SetRaycastTarget(false);
+    Text& label = Label("Label", rt.transform(), "Allow the use of my personal data", 13, TextAnchor::MiddleLeft);
+    label.rectTransform().SetSizeDelta({-62, 0});
+    label.rectTransform().SetAnchoredPosition({31, 0});
+    Toggle& toggle = rt.gameObject().AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&backImage);
+    toggle.SetGraphic(&markImage);
+    toggle.OnValueChanged().AddPersistentListener([&gate](bool) { gate.SwitchCCPACompliance(); });
+    return toggle;
+  }
+
+  Button& SubmitButton(Transform& parent, UIPrivacyController& gate) {
+    RectTransform& rt = Ui("SubmitPrivacy", parent);
+    Height(rt, 46);
+    Image& bg = Panel(rt, "button_primary", 20);
+    Button& b = rt.gameObject().AddComponent<Button>();
+    b.SetTargetGraphic(&bg);
+    Text& t = Label("Text", rt.transform(), "Submit", 19, TextAnchor::MiddleCenter, Color::White());
+    t.SetFontStyle(Text::FontStyle::Bold);
+    b.OnClick().AddPersistentListener([&gate] { gate.SubmitPrivacy(); });
+    rt.gameObject().AddComponent<SubmitPressGuard>();
+    return b;
+  }
+
+  Button& PolicyLink(Transform& parent, UIPrivacyController& gate) {
+    RectTransform& rt = Ui("VestrelPrivacyPolicyURL", parent);
+    Height(rt, 26);
+    Image& hit = rt.gameObject().AddComponent<Image>();
+    hit.SetColor({1, 1, 1, 0});
+    Button& b = rt.gameObject().AddComponent<Button>();
+    b.SetTransition(Selectable::Transition::None);
+    Label("Text", rt.transform(), "Privacy Policy", 13, TextAnchor::MiddleCenter, kLink);
+    b.OnClick().AddPersistentListener([&gate] { gate.VestrelPrivacyPolicyURL(); });
+    return b;
+  }
+
+  // One layout: a shade over the whole screen that catches every touch, and a card with
+  // the form. Landscape puts the date on the left and the choices on the right.
+  void Layout(const std::string& prefix, Transform& root, UIPrivacyController& gate, bool landscape) {
+    RectTransform& container = Ui(prefix + "ContainerGameObject", root);
+    Stretch(container);
+    container.gameObject().AddComponent<Image>().SetColor(kShade);
+
+    RectTransform& card = Ui("Card", container.transform());
+    card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    card.SetSizeDelta(landscape ? Vector2{440, 290} : Vector2{292, 436});
+    card.SetAnchoredPosition({0, 0});
+    Panel(card, "panel", 20);
+
+    Text* productName = nullptr;
+    Text* monthText = nullptr;
+    Dropdown* month = nullptr;
+    InputField* day = nullptr;
+    InputField* year = nullptr;
+    Toggle* toggle = nullptr;
+    Button* submit = nullptr;
+
+    auto dateColumn = [&](Transform& parent) {
+      Text& title = Label(prefix + "ProductNameText", parent, "", 24, TextAnchor::MiddleCenter);
+      title.SetFontStyle(Text::FontStyle::Bold);
+      Height(title.rectTransform(), 34);
+      productName = &title;
+      Text& ask = Label("Question", parent, "Please enter your date of birth.", 14, TextAnchor::MiddleCenter, kMuted);
+      Height(ask.rectTransform(), 22);
+      month = &MonthList(prefix, parent, gate, &monthText);
+      RectTransform& row = Ui("DayAndYear", parent);
+      Height(row, 40);
+      auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+      h.SetSpacing(10);
+      day = &NumberField(prefix + "DayInputField", row.transform(), "Day", 2);
+      year = &NumberField(prefix + "YearInputField", row.transform(), "Year", 4);
+      day->OnEndEdit().AddPersistentListener([&gate](const std::string&) { gate.DayTextOnValidate(); });
+      year->OnEndEdit().AddPersistentListener([&gate](const std::string&) { gate.YearTextOnValidate(); });
+    };
+    auto choiceColumn = [&](Transform& parent) {
+      Text& why = Label("Explanation", parent,
+                        "We use your age to choose suitable ads. Switch this off and nothing about how you "
+                        "play is recorded.",
+                        12, TextAnchor::UpperLeft, kMuted);
+      Height(why.rectTransform(), 46);
+      toggle = &PersonalDataToggle(prefix, parent, gate);
+      submit = &SubmitButton(parent, gate);
+      PolicyLink(parent, gate);
+    };
+
+    auto column = [&](RectTransform& rt) {
+      auto& v = rt.gameObject().AddComponent<VerticalLayoutGroup>();
+      v.SetPadding({18, 18, 18, 16});
+      v.SetSpacing(10);
+      v.SetChildForceExpandHeight(false);
+    };
+    if (landscape) {
+      auto& h = card.gameObject().AddComponent<HorizontalLayoutGroup>();
+      h.SetSpacing(0);
+      RectTransform& left = Ui("Date", card.transform());
+      RectTransform& right = Ui("Choices", card.transform());
+      column(left);
+      column(right);
+      dateColumn(left.transform());
+      RectTransform& gap = Ui("Gap", right.transform());
+      Height(gap, 34);
+      choiceColumn(right.transform());
+    } else {
+      column(card);
+      dateColumn(card.transform());
+      choiceColumn(card.transform());
+    }
+
+    if (landscape) {
+      gate._landscapeContainerGameObject = &container.gameObject();
+      gate._landscapeProductNameText = productName;
+      gate._landscapeMonthText = monthText;
+      gate._landscapeMonthDropdown = month;
+      gate._landscapeDayInputField = day;
+      gate._landscapeYearInputField = year;
+      gate._landscapePersonalDataToggle = toggle;
+      gate._landscapeSubmitButton = submit;
+    } else {
+      gate._portraitContainerGameObject = &container.gameObject();
+      gate._portraitProductNameText = productName;
+      gate._portraitMonthText = monthText;
+      gate._portraitMonthDropdown = month;
+      gate._portraitDayInputField = day;
+      gate._portraitYearInputField = year;
+      gate._portraitPersonalDataToggle = toggle;
+      gate._portraitSubmitButton = submit;
+    }
+  }
+};
+
+}  // namespace
+
+void BuildAnalyticsControllers() {
+  GameObject& analytics = GameObject::Create("AnalyticsController");
+  analytics.SetActive(false);
+  analytics.AddComponent<AnalyticsController>()._serviceEndpoint =
+      Settings::GetString("AnalyticsController", "_serviceEndpoint", "");
+  analytics.SetActive(true);
+
+  GameObject& kochava = GameObject::Create("KochavaController");
+  auto& k = kochava.AddComponent<KochavaController>();
+  k.SetKochavaEnabled(Settings::GetBool("KochavaController", "_kochavaEnabled", true));
+  k.SetAppGUID(Settings::GetString("KochavaController", "_appGUID", ""));
+}
+
+UIPrivacyController& BuildPrivacyGate(Camera* camera) {
+  // The gate takes touches before any screen exists; a second event system would idle.
+  if (!EventSystem::Current()) GameObject::Create("EventSystem").AddComponent<EventSystem>();
+
+  // A canvas of its own, above every screen's: while the gate is up nothing else is reached.
+  GameObject& canvasObject = GameObject::Create("PrivacyCanvas");
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetSortingOrder(kGateSortingOrder);
+  canvas.SetWorldCamera(camera);
+  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({320, 480});
+  scaler.SetMatchWidthOrHeight(0.5f);
+
+  GameObject& root = GameObject::Create("UIPrivacyController", &canvasObject.transform());
+  auto& rt = root.AddComponent<RectTransform>();
+  GateBuilder::Stretch(rt);
+  // Built asleep: the controller must find its widgets in place when it wakes.
+  root.SetActive(false);
+  auto& gate = root.AddComponent<UIPrivacyController>();
+
+  GateBuilder b;
+  float f = scaler.ComputeScaleFactor(Canvas::ScreenSize());
+  b.svgScale = std::max(1.0f, std::ceil(f * 2) / 2);  // art at least as fine as the screen
+  b.Layout("Portrait", rt.transform(), gate, false);
+  b.Layout("Landscape", rt.transform(), gate, true);
+
+  UIPrivacyController::AgeRangeType debugRange = gate._debugAgeRangeType;
+  if (UIPrivacyController::ParseAgeRange(
+          Settings::GetString("UIPrivacyController", "_debugAgeRangeType", "EighteenAndOlder"), &debugRange))
+    gate._debugAgeRangeType = debugRange;
+  gate._privacyPolicyURL = Settings::GetString("Settings", "PrivacyPolicyURL", "");
+  root.SetActive(true);
+  return gate;
+}
+
+}  // namespace jk
