@@ -14,11 +14,13 @@
 #include "app/GameScene.h"
 #include "app/PlaceholderScene.h"
 #include "app/Script.h"
+#include "debug/AutoPlayer.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptCommands.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -137,6 +139,25 @@ int RunApp(const AppOptions& o) {
   }
   SceneManager::Instance().LoadScene(first);
   SceneManager::Instance().EndFrame();  // the first scene is in place before frame one
+  if (o.autoplay) AutoPlayer::Instance().Install();
+  if (o.noRender) {
+    engine.SetRenderEnabled(false);
+    // A script's screenshot of a frame that was never drawn would be stale: draw it first.
+    ScriptCommands::Register(
+        "screenshot",
+        [](auto& a, std::string* e) {
+          if (a.size() == 1) return true;
+          *e = "expected a file name";
+          return false;
+        },
+        [](auto& a, ScriptContext& ctx) {
+          Renderer* r = Engine::Instance().GetRenderer();
+          if (r) r->Render();
+          if (r && r->SaveScreenshot(a[0])) return true;
+          ctx.error = "cannot write " + a[0];
+          return false;
+        });
+  }
 
   long frameLimit = o.frames;
   if (frameLimit < 0 && o.seconds >= 0) frameLimit = static_cast<long>(std::llround(o.seconds / o.fixedDt));
@@ -153,6 +174,7 @@ int RunApp(const AppOptions& o) {
     double elapsed = o.headless ? static_cast<double>(frames) * o.fixedDt
                                 : std::chrono::duration<double>(Clock::now() - started).count();
     if (haveScript) script.RunDue(elapsed, &failures);
+    if (o.noRender && !o.screenshotPath.empty()) engine.SetRenderEnabled(frames + 1 == frameLimit);
     auto frameStart = Clock::now();
     engine.Tick();
     ++frames;
@@ -170,6 +192,12 @@ int RunApp(const AppOptions& o) {
   }
   if (haveScript && !script.Finished()) script.RunDue(1e18, &failures);
   if (haveScript) script.CollectLateFailures(&failures);
+  if (AutoPlayer::Instance().Installed()) {
+    const AutoPlayStats& s = AutoPlayer::Instance().Stats();
+    std::printf("autoplay: rounds %d, best score %d, last score %d, lesson %s, taps %d, swipes %d\n", s.rounds,
+                s.bestScore, s.lastScore, s.lessonDone ? "done" : "not done", s.taps, s.swipes);
+    AutoPlayer::Instance().Uninstall();
+  }
 
   int rc = 0;
   for (auto& f : failures) {
