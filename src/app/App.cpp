@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/ArtGallery.h"
 #include "app/DataCheck.h"
 #include "app/Gallery.h"
@@ -166,6 +170,10 @@ int RunApp(const AppOptions& o) {
     frameLimit = static_cast<long>(std::llround(end / o.fixedDt));
   }
 
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, and this call never returns.
+  if (!o.headless) emscripten_set_main_loop([] { Engine::Instance().Tick(); }, 0, 1);
+#endif
   std::vector<std::string> failures;
   long frames = 0;
   using Clock = std::chrono::steady_clock;

@@ -7,6 +7,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "platform/crypto/Sha256.h"
 
@@ -53,6 +57,18 @@ using OrderedJson = nlohmann::ordered_json;
 // next load throw the whole record away, so it is saved as the field's default instead.
 double FloatForFile(float value, float fallback) {
   if (!std::isfinite(value)) value = fallback;
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars: the fewest significant
+  // digits that read back as the same float give the same shortest spelling.
+  for (int digits = 1; digits <= 9; ++digits) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    double shortest = std::strtod(buffer, nullptr);
+    if (std::fabs(shortest) > std::numeric_limits<float>::max()) break;
+    float back = static_cast<float>(shortest);
+    if (std::memcmp(&back, &value, sizeof back) == 0) return shortest;
+  }
+#else
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   double shortest = 0;
@@ -61,6 +77,7 @@ double FloatForFile(float value, float fallback) {
     float back = static_cast<float>(shortest);
     if (std::memcmp(&back, &value, sizeof back) == 0) return shortest;
   }
+#endif
   return static_cast<double>(value);
 }
 

@@ -15,6 +15,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// In the browser the data folder is IndexedDB's copy in memory; a write is durable only once
+// the page copies the folder back (coalesced there).
+EM_JS(void, jk_flush_storage, (), {
+  if (Module['jkFlushStorage']) Module['jkFlushStorage']();
+});
+#endif
+
 #ifndef JK_VERSION
 #define JK_VERSION "0.0.0"
 #endif
@@ -134,6 +143,10 @@ bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std
     return fail("Cannot replace " + path, err);
   }
   if (!flush) return true;
+#ifdef __EMSCRIPTEN__
+  jk_flush_storage();
+  return true;
+#endif
   // The rename is durable only once the folder's entry is on disk too.
   std::string dir = std::filesystem::path(path).parent_path().string();
   int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -148,6 +161,10 @@ bool AppendAllText(const std::string& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
+#ifdef __EMSCRIPTEN__
+  out.close();
+  jk_flush_storage();  // a log that grows line by line survives a reload too
+#endif
   return static_cast<bool>(out);
 }
 

@@ -1,0 +1,68 @@
+# The WebAssembly page: build-web/index.html, index.js, index.wasm and index.data (the
+# packed assets). Configured by scripts/web/build.sh, which points pkg-config and CMake at
+# the libraries built from Debian's sources.
+
+# No test or benchmark runs in a browser.
+set(JK_BUILD_TESTS OFF)
+set(JK_BUILD_BENCH OFF)
+set_target_properties(junction-keeper PROPERTIES EXCLUDE_FROM_ALL TRUE)
+# clang warns where GCC does not; the desktop build keeps the code warning-free, and a
+# clang-only warning must not stop the page from building.
+foreach(t jk_platform jk_game)
+  target_compile_options(${t} PRIVATE -Wno-error -Wno-unknown-warning-option)
+endforeach()
+
+include(CheckIncludeFileCXX)
+set(CMAKE_REQUIRED_FLAGS -std=c++20)
+check_include_file_cxx(coroutine JK_HAVE_STD_COROUTINE)
+unset(CMAKE_REQUIRED_FLAGS)
+if(NOT JK_HAVE_STD_COROUTINE)
+  target_include_directories(jk_platform SYSTEM BEFORE PUBLIC "${CMAKE_SOURCE_DIR}/web/compat")
+  target_compile_options(jk_platform PUBLIC -Wno-deprecated-experimental-coroutine)
+endif()
+
+enable_language(C)
+add_executable(junction-keeper-web web/WebMain.cpp web/StbVorbis.c)
+set_source_files_properties(web/StbVorbis.c PROPERTIES COMPILE_OPTIONS "-w")
+target_link_libraries(junction-keeper-web PRIVATE PkgConfig::STB)
+target_compile_options(junction-keeper-web PRIVATE ${JK_WARNINGS} -Wno-error)
+target_link_libraries(junction-keeper-web PRIVATE jk_game)
+set_target_properties(junction-keeper-web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+
+# What the game reads at run time, and nothing else: the medium font face and the desktop
+# icons stay out of the download.
+set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico brand/game_icon_256.png
+    brand/game_icon_512.png brand/junction-keeper.desktop)
+# SHELL: keeps each flag with its value; CMake would merge the repeated flags otherwise.
+set(JK_WEB_PACK "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets@/assets'")
+foreach(f IN LISTS JK_WEB_EXCLUDE)
+  list(APPEND JK_WEB_PACK "SHELL:--exclude-file '${CMAKE_SOURCE_DIR}/assets/${f}'")
+endforeach()
+
+set(JK_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
+target_link_options(junction-keeper-web PRIVATE
+  # The browser calls Engine::Tick from requestAnimationFrame: no threads, no ASYNCIFY.
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_point_of_widget,_jk_page_point_of_world
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  # SDL's audio and main-loop JavaScript call these; Emscripten's own SDL port asks for them
+  # too. A file, since their names start with $ and no shell or make would leave that alone.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${JK_WEB_DIR}/library-funcs.json"
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  "SHELL:--shell-file '${JK_WEB_DIR}/shell.html'"
+  "SHELL:--pre-js '${JK_WEB_DIR}/pre.js'"
+  "SHELL:--post-js '${JK_WEB_DIR}/post.js'"
+  ${JK_WEB_PACK})
+file(GLOB_RECURSE JK_WEB_ASSETS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET junction-keeper-web APPEND PROPERTY LINK_DEPENDS
+             "${JK_WEB_DIR}/shell.html" "${JK_WEB_DIR}/pre.js" "${JK_WEB_DIR}/post.js" ${JK_WEB_ASSETS})
+
+# The home-screen icon beside the page.
+add_custom_command(TARGET junction-keeper-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/assets/brand/game_icon_256.png"
+          "${CMAKE_BINARY_DIR}/icon.png")

@@ -1,0 +1,40 @@
+// Runs inside the module before main: the data folder lives in IndexedDB.
+(function () {
+  var DATA = '/data';
+  var pending = false, running = false, flushes = 0, lastError = null;
+
+  function sync() {
+    running = true;
+    pending = false;
+    FS.syncfs(false, function (err) {
+      running = false;
+      flushes++;
+      lastError = err ? String(err) : null;
+      if (err) console.warn('junction-keeper: saving to the browser storage failed: ' + err);
+      if (pending) sync();  // saves made while this one ran go out in one more pass
+    });
+  }
+
+  // Every durable write asks for a flush; the requests of one frame, and those made while a
+  // flush is running, are served by one pass over the folder.
+  Module['jkFlushStorage'] = function () {
+    if (pending) return;
+    pending = true;
+    if (!running) setTimeout(function () { if (!running && pending) sync(); }, 0);
+  };
+  Module['jkStorageState'] = function () {
+    return { busy: running || pending, flushes: flushes, error: lastError };
+  };
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    // main waits until the saved files are copied in, so the game never reads a blank save.
+    addRunDependency('jk-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('junction-keeper: cannot read the browser storage: ' + err);
+      removeRunDependency('jk-storage');
+    });
+  });
+})();
