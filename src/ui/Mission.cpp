@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AnalyticsController.h"
 #include "audio/AudioController.h"
 #include "game/GameController.h"
 #include "game/SaveSeam.h"
@@ -29,8 +30,6 @@ namespace {
 void Show(GameObject* g, bool shown) {
   if (g) g->SetActive(shown);
 }
-
-void SendEvent(const char* name) { Trace::Event("analytics", {{"name", name}}); }
 
 }  // namespace
 
@@ -159,7 +158,7 @@ void Mission::ClaimReward() {
   UIMission::DisableUIHide();
   claimed[static_cast<size_t>(_index)] = 1;
   auto count = std::count(claimed.begin(), claimed.end(), 1);
-  SendEvent(count >= 3 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
+  AnalyticsController::CustomEvent(count >= 3 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
   Trace::Event("mission", {{"change", "claim"},
                            {"type", MissionController::Name(static_cast<MissionController::MissionType>(_index))},
                            {"counter", d->CurrentCounter},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AnalyticsController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,7 +75,7 @@ void UIMission::Display(bool displayUIBackground) {
   Trace::Event("push", {{"ui", UIController::Name(Type())}});
   UpdateAllMissions();
   if (_coinCointainerRectTransform) _coinCointainerRectTransform->transform().SetAsLastSibling();
-  Trace::Event("analytics", {{"name", "UIMission"}});
+  AnalyticsController::CustomEvent("UIMission");
 }
 
 void UIMission::Hide(bool hideUIBackground) {
