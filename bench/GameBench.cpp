@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  Settings::Set("GameController", "_buildType", "DebugBuild");  // a round, not the age gate
   RegisterGameScenes();
   SceneManager::Instance().LoadScene("Game");
   SceneManager::Instance().EndFrame();

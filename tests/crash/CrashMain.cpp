@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
+      // A debug build: the shipped data asks for a birth date first, which the player cannot give.
       execl(game.c_str(), game.c_str(), "--headless", "--no-render", "--autoplay", "--seconds", "100000", "--seed",
-            runSeed.c_str(), "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+            runSeed.c_str(), "--data-dir", dataDir.c_str(), "--set", "GameController._buildType=DebugBuild",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     if (pid < 0) {
