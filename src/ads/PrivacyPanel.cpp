@@ -210,7 +210,7 @@ struct GateBuilder {
       Text& why = Label("Explanation", parent,
                         "We use your age to choose suitable ads. Switch this off and nothing about how you "
                         "play is recorded.",
-                        12, TextAnchor::UpperLeft, kMuted);
+                        11, TextAnchor::UpperLeft, kMuted);
       Height(why.rectTransform(), 46);
       toggle = &PersonalDataToggle(prefix, parent, gate);
       submit = &SubmitButton(parent, gate);
