@@ -30,6 +30,7 @@
 #include "audio/AudioController.h"
 #include "progress/MissionController.h"
 #include "progress/SaveGameController.h"
+#include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
 #include "ui/UIController.h"
 
@@ -394,7 +395,9 @@ void BuildGameScene(Scene&) {
     label.SetRaycastTarget(false);
   }
   byName[static_cast<int>(Pool::Text)] = &floating;
-  byName[static_cast<int>(Pool::Coin)] = &GameObject::Create("RewardCoin", &templates.transform());
+  GameObject& rewardCoin = GameObject::Create("RewardCoin", &templates.transform());
+  MissionPanel::DressRewardCoin(rewardCoin);  // the coins that fly on the missions screen
+  byName[static_cast<int>(Pool::Coin)] = &rewardCoin;
   byName[static_cast<int>(Pool::Car)] = &CarTemplate("Car", templates.transform());
   byName[static_cast<int>(Pool::Truck)] = &CarTemplate("Truck", templates.transform());
   byName[static_cast<int>(Pool::Police)] = &CarTemplate("Police", templates.transform());
