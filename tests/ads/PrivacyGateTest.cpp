@@ -5,6 +5,7 @@
 
 #include "ads/GameObjectDisabledOnUnderAge.h"
 #include "ads/PrivacyFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/core/ScriptCommands.h"
@@ -187,6 +188,16 @@ TEST_F(PrivacyGate, APressThatCorrectsTheYearDoesNotSubmit) {
   tap();  // now the player has seen 1900 and means it
   EXPECT_FALSE(gate().GateShown());
   EXPECT_EQ(gate().AgeRange(), Range::EighteenAndOlder);
+}
+
+TEST_F(PrivacyGate, ThePolicyLinkOpensTheMakersPage) {
+  Build();
+  Log::Clear();
+  gate().VestrelPrivacyPolicyURL();
+  bool opened = false;
+  for (const std::string& line : Log::Recent())
+    opened |= line.find("OpenURL: https://www.vestrel.example/privacy") != std::string::npos;
+  EXPECT_TRUE(opened);
 }
 
 }  // namespace
