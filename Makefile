@@ -1,9 +1,15 @@
 # Two commands: `make run` to play, `make test` to check everything.
+# Also: `make bench`, `make callgrind`, `make soak` (2,000,000 frames under the sanitizers), `make fuzz`.
 BUILD_DIR ?= build
+SAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+SOAK_FRAMES ?= 2000000
+# Any sanitizer report fails: UBSan stops at its first finding instead of going on.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test sanitize-build sanitize-test soak fuzz bench callgrind clean
 
 deps:
 	@bash scripts/install-deps
@@ -15,11 +21,37 @@ build: deps
 run: build
 	./$(BUILD_DIR)/junction-keeper
 
+# The suite, then the same suite (with a shorter soak) built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize-test
+
+sanitize-build: deps
+	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DJK_SANITIZE=ON \
+	  -DJK_BUILD_BENCH=OFF -DJK_BUILD_FUZZ=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SAN_DIR) -j $(JOBS)
+
+# The crash test kills the game on purpose a hundred times; the plain build covers it.
+sanitize-test: sanitize-build
+	cd $(SAN_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -E '^crash\.'
+
+# The long soak, under the sanitizers.
+soak: sanitize-build
+	cd $(SAN_DIR)/tests/soak && $(SAN_ENV) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+	  time -p ./soak --seed $${SEED:-12} --frames $(SOAK_FRAMES) --data-dir soak-long
+
+# Every libFuzzer target for FUZZ_SECONDS each; new inputs land in the build folder.
+fuzz: build
+	@bash tests/fuzz/run-fuzzers $(BUILD_DIR)/tests/fuzz $(FUZZ_SECONDS)
 
 bench: build
+	@bash scripts/install-deps --bench
 	./$(BUILD_DIR)/bench/run-benchmarks
 
+# Instructions per frame of a fixed scripted round, counted by valgrind (stable across machines).
+callgrind: build
+	@bash bench/callgrind-frame $(BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR)

@@ -206,6 +206,9 @@ int main(int argc, char** argv) {
   o.seed = soak.seed;
   o.frames = soak.frames;
   o.dataDir = soak.dataDir;
+  // The shipped build opens with the age gate, where random fingers rarely get through; even
+  // seeds play a debug build so the rounds get their share of the soak.
+  if (soak.seed % 2 == 0) o.sets.push_back("GameController._buildType=DebugBuild");
   o.assetsDir = FindAssetsDir("", argv[0]);
   AddSceneRegistrar([] { Engine::Instance().AddStage(FrameStage::LateFrame, [] { soak.Step(); }); });
   int rc = RunApp(o);

@@ -20,9 +20,11 @@ struct Key {
   int style;
   bool operator<(const Key& o) const { return std::tie(path, size, style) < std::tie(o.path, o.size, o.style); }
 };
+// Never destroyed: the faces live as long as the process, and a map torn down at exit would
+// leave them unreachable (a leak report in every sanitizer run).
 std::map<Key, TTF_Font*>& Faces() {
-  static std::map<Key, TTF_Font*> faces;
-  return faces;
+  static auto* faces = new std::map<Key, TTF_Font*>;
+  return *faces;
 }
 }  // namespace
 

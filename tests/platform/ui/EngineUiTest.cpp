@@ -33,6 +33,17 @@ __attribute__((weak)) void* operator new(std::size_t size) {
 }
 __attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The other forms of new must come from malloc too, since the deletes above free: a nothrow
+// new (std::stable_sort's buffer) left to the library would be freed by a stranger.
+__attribute__((weak)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size ? size : 1);
+}
+__attribute__((weak)) void* operator new[](std::size_t size) { return operator new(size); }
+__attribute__((weak)) void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size ? size : 1);
+}
+__attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace jk {
 namespace {
