@@ -55,7 +55,33 @@ void CollectCars(WorldController& world, std::vector<Vehicle*>& out) {
 constexpr float kReach = 6.0f;
 constexpr float kMargin = 0.35f;  // seconds kept between two cars through the box
 
+constexpr float kDecideNear = 5.2f, kDecideFar = 7.2f;  // where a car on its way is stopped or let go
+constexpr float kSweptMultiplier = 10;  // a swiped car's average pace through the box, in base speeds
+
 struct Window { float from, to; };
+
+float Lateral(const Vehicle& v) {
+  Vector2 p = v.transform().Position();
+  return Vertical(v.GetDrivingDirection()) ? p.x : p.y;
+}
+
+// How far behind a waiting car its queue reaches (cars of its lane, bumper to bumper).
+float QueueBehind(const Vehicle& leader, Vector2 centre, const std::vector<Vehicle*>& cars) {
+  float reach = 0, d = Ahead(leader, centre);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (Vehicle* o : cars) {
+      if (o == &leader || o->GetDrivingDirection() != leader.GetDrivingDirection()) continue;
+      if (std::fabs(Lateral(*o) - Lateral(leader)) > 0.5f) continue;
+      float behind = Ahead(*o, centre) - d;
+      if (behind > reach && behind < reach + 5) {
+        reach = behind;
+        grew = true;
+      }
+    }
+  }
+  return reach;
+}
 
 // When a car at this speed is inside the box; speed in units per second.
 Window Occupancy(float ahead, float speed) {
@@ -65,14 +91,29 @@ Window Occupancy(float ahead, float speed) {
 
 // Whether a car taking the box during `mine` would meet a car of the other road that is on
 // its way (a car held at the line is not, until it is sent on).
-bool Conflict(const Vehicle& me, Window mine, Vector2 centre, const std::vector<Vehicle*>& cars) {
+// With `committedOnly`, cars still short of the line where the player would stop them are
+// left out: they can still be stopped when they get there.
+bool Conflict(const Vehicle& me, Window mine, Vector2 centre, const std::vector<Vehicle*>& cars,
+              bool committedOnly = false) {
   for (Vehicle* o : cars) {
     if (Vertical(o->GetDrivingDirection()) == Vertical(me.GetDrivingDirection())) continue;
     float d = Ahead(*o, centre);
     if (d < -kReach) continue;  // gone
+    if (committedOnly && d > kDecideFar && !o->Accelerating()) continue;
     if (o->Stopped() && d > kReach) continue;
     Window w = d <= kReach && d >= -kReach && o->CurrentSpeed() < 0.5f ? Window{0, 1e9f} : Occupancy(d, o->CurrentSpeed());
     if (w.from < mine.to + kMargin && mine.from < w.to + kMargin) return true;
+  }
+  return false;
+}
+
+// A car of the same lane still driving towards the waiting queue.
+bool CarComing(const Vehicle& leader, Vector2 centre, const std::vector<Vehicle*>& cars) {
+  float d = Ahead(leader, centre);
+  for (Vehicle* o : cars) {
+    if (o == &leader || o->GetDrivingDirection() != leader.GetDrivingDirection()) continue;
+    if (std::fabs(Lateral(*o) - Lateral(leader)) > 0.5f) continue;
+    if (Ahead(*o, centre) > d && !o->Stopped() && o->CurrentSpeed() > 0.5f) return true;
   }
   return false;
 }
@@ -156,12 +197,22 @@ void AutoPlayer::Play() {
     float d = Ahead(*v, centre);
     bool moving = !v->Stopped() && v->CurrentSpeed() > 0.5f;
     bool tap = false, swipe = false;
-    if (moving && d > 5.2f && d < 7.2f && std::find(_sent.begin(), _sent.end(), v) == _sent.end()) {
-      tap = Conflict(*v, Occupancy(d, v->CurrentSpeed()), centre, cars) || WalkerAhead(world, *v);
+    if (moving && d > kDecideNear && d < kDecideFar && std::find(_sent.begin(), _sent.end(), v) == _sent.end()) {
+      bool blocked = Conflict(*v, Occupancy(d, v->CurrentSpeed()), centre, cars) || WalkerAhead(world, *v);
+      // Sped up, it may clear the box before the other road's car arrives: better than a stop,
+      // which starts a queue that the next cars of the lane can run into.
+      Window fast = Occupancy(d, v->VehicleBaseSpeed() * kSweptMultiplier);
+      if (blocked && !WalkerAhead(world, *v) && !Conflict(*v, fast, centre, cars)) swipe = true;
+      else tap = blocked;
     } else if (v->Stopped() && !v->Following() && d > kReach && d < 12) {
-      // Sent on, it leaves at six times its base speed at once and only gets faster.
-      Window w = {0, (d + kReach) / (v->VehicleBaseSpeed() * 6)};
-      swipe = !Conflict(*v, w, centre, cars) && !WalkerAhead(world, *v);
+      // Sent on, it leaves at six times its base speed at once and only gets faster; the cars
+      // queued behind it follow, so the box is taken until the last of them is through.
+      float queue = QueueBehind(*v, centre, cars);
+      Window w = {0, (d + queue + kReach) / (v->VehicleBaseSpeed() * 6)};
+      // A lane holds two waiting cars at most: a third one does not stop behind them in time.
+      // Then the queue goes as soon as nothing already committed is in its way.
+      bool full = queue > 2 && CarComing(*v, centre, cars);
+      swipe = !Conflict(*v, w, centre, cars, full) && !WalkerAhead(world, *v);
     }
     if (!tap && !swipe) continue;
     Vector2 at = ToTouch(v->transform().Position());
