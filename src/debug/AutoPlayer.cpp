@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/Civilian.h"
@@ -236,12 +237,13 @@ void AutoPlayer::Play() {
 // directly, as the stand-in screen has no button yet.
 void AutoPlayer::AfterGameOver() {
   ++_overFrames;
-  if (_overFrames < 30 || _gestureFrames-- > 0) return;
-  ScriptContext ctx;
-  for (const char* name : {"DisplayUIGame", "Play", "Retry"}) {
-    if (ScriptCommands::Has("press") && ScriptCommands::RunLine("press", {name}, ctx)) {
-      _gestureFrames = 30;
-      if (_overFrames < 600) return;
+  // Half a second between looks, as a person reads the screen (and a look allocates).
+  if (_overFrames % 30 != 0) return;
+  if (_overFrames < 600 && ScriptCommands::Has("press")) {
+    static const std::vector<std::vector<std::string>> kButtons = {{"DisplayUIGame"}, {"Play"}, {"Retry"}};
+    for (const auto& button : kButtons) {
+      ScriptContext ctx;
+      if (ScriptCommands::RunLine("press", button, ctx)) return;
     }
   }
   if (_overFrames < 120) return;

@@ -133,7 +133,9 @@ const std::vector<Canvas*>& Canvas::RootCanvasesTopFirst() {
   out.clear();  // capacity stays, so steady frames do not allocate
   for (Canvas* c : EnabledCanvases())
     if (c->IsRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Enable serials are unique, so the order is total and a plain sort gives what a stable one
+  // would, without the buffer stable_sort takes from the heap on every touch.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder > b->_sortingOrder;
     return a->_enableSerial > b->_enableSerial;
   });

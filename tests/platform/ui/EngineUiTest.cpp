@@ -36,6 +36,7 @@ __attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std:
 // The other forms of new must come from malloc too, since the deletes above free: a nothrow
 // new (std::stable_sort's buffer) left to the library would be freed by a stranger.
 __attribute__((weak)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
   return std::malloc(size ? size : 1);
 }
 __attribute__((weak)) void* operator new[](std::size_t size) { return operator new(size); }
@@ -182,6 +183,32 @@ TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 whole engine frames with a finger held down";
   Input::QueueTouch(Input::RawKind::Up, 3, {100, 700});
+  StepFrame();
+}
+
+TEST_F(EngineUi, AFingerMovingOverTwoCanvasesDoesNotAllocate) {
+  g_counting = true;
+  long before = g_allocations.load();
+  void* probe = ::operator new(8);
+  ::operator delete(probe);
+  bool counterLinked = g_allocations.load() > before;
+  g_counting = false;
+  if (!counterLinked) GTEST_SKIP() << "another allocation counter is linked into this binary";
+  // Every press, move and release sorts the root canvases for hit testing; with a second one
+  // (a dialog over a screen) the sort must still not take a buffer from the heap.
+  GameObject::Create("Overlay").AddComponent<Canvas>();
+  Box("Panel", canvas->transform(), 10, 10, 200, 300).gameObject().AddComponent<Image>();
+  Input::QueueTouch(Input::RawKind::Down, 4, {50, 700});
+  StepFrames(3);
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 30; ++i) {
+    Input::QueueTouch(Input::RawKind::Move, 4, {50.0f + static_cast<float>(i * 5), 700});
+    StepFrame();
+  }
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 frames of a finger moving";
+  Input::QueueTouch(Input::RawKind::Up, 4, {200, 700});
   StepFrame();
 }
 
