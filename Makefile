@@ -55,3 +55,15 @@ callgrind: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR)
+
+# The browser build (needs Debian's emscripten; see README). Not part of `make test`.
+.PHONY: web web-test web-serve
+web:
+	@bash scripts/web/build.sh
+
+web-test: web
+	@bash scripts/web/test.sh
+
+# Serve build-web/ to a phone on the same network: WEB_HOST=0.0.0.0 make web-serve
+web-serve: web
+	@python3 -m http.server --bind $${WEB_HOST:-127.0.0.1} --directory build-web $${WEB_PORT:-8080}

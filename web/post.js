@@ -4,6 +4,8 @@ window['junctionKeeperDump'] = function () {
   return JSON.parse(UTF8ToString(Module['_jk_dump_json']()));
 };
 window['junctionKeeperStorage'] = function () { return Module['jkStorageState'](); };
+// The data folder's files (name -> text): now, or as read from the browser's storage at start.
+window['junctionKeeperDataFiles'] = function (atStart) { return Module['jkDataFiles'](atStart); };
 function jkPoint(text) { return text ? JSON.parse(text) : null; }
 // {x, y} in page pixels of the named button's centre, or null.
 window['junctionKeeperLocate'] = function (name) {

@@ -26,6 +26,19 @@
     return { busy: running || pending, flushes: flushes, error: lastError };
   };
 
+  // The data folder's files as text (name -> text), so a page or a test can see what the
+  // storage holds; what it held at start is kept apart from what the game wrote since.
+  var loaded = null;
+  function dataFiles() {
+    var out = {};
+    FS.readdir(DATA).forEach(function (name) {
+      var path = DATA + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) out[name] = FS.readFile(path, { encoding: 'utf8' });
+    });
+    return out;
+  }
+  Module['jkDataFiles'] = function (atStart) { return atStart ? loaded : dataFiles(); };
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(DATA);
@@ -34,6 +47,7 @@
     addRunDependency('jk-storage');
     FS.syncfs(true, function (err) {
       if (err) console.warn('junction-keeper: cannot read the browser storage: ' + err);
+      loaded = dataFiles();
       removeRunDependency('jk-storage');
     });
   });
