@@ -119,17 +119,34 @@ bool CarComing(const Vehicle& leader, Vector2 centre, const std::vector<Vehicle*
   return false;
 }
 
-bool WalkerAhead(WorldController& world, const Vehicle& v) {
+// Whether a walker crossing this car's lane is there while the car passes, the car going at
+// `speed` from now on. Walkers beside the lane, walking along it, never step into it.
+bool WalkerInWay(WorldController& world, const Vehicle& v, float speed) {
+  constexpr float kHalfLane = 1.8f, kHalfCar = 2.5f, kSlack = 0.4f;
   Vector2 p = v.transform().Position();
   Vector2 f = Forward(v.GetDrivingDirection());
+  Vector2 side{-f.y, f.x};
   for (Transform* child : world.transform().Children()) {
     GameObject& g = child->gameObject();
     auto* c = g.GetComponent<Civilian>();
     if (!c || !g.ActiveInHierarchy() || !c->IsAlive()) continue;
     Vector2 rel = Vector2(g.transform().Position()) - p;
     float along = Vector2::Dot(rel, f);
-    float across = std::fabs(rel.x * f.y - rel.y * f.x);
-    if (along > 0 && along < 9 && across < 2.5f) return true;
+    if (along < -kHalfCar) continue;  // behind the car
+    float across = Vector2::Dot(rel, side);
+    float pace = Vector2::Dot(Forward(c->WalkingDirection()), side) * c->_civilianSpeed;
+    float inFrom, inTo;  // when the walker is in the lane
+    if (std::fabs(pace) < 0.01f) {
+      if (std::fabs(across) > kHalfLane) continue;
+      inFrom = -1e9f, inTo = 1e9f;
+    } else {
+      float t1 = (-across - kHalfLane) / pace, t2 = (-across + kHalfLane) / pace;
+      inFrom = std::min(t1, t2), inTo = std::max(t1, t2);
+      if (inTo < 0) continue;  // already across
+    }
+    float carFrom = speed > 0.5f ? (along - kHalfCar) / speed : 1e9f;
+    float carTo = speed > 0.5f ? (along + kHalfCar) / speed : 1e9f;
+    if (inFrom < carTo + kSlack && carFrom < inTo + kSlack) return true;
   }
   return false;
 }
@@ -199,11 +216,13 @@ void AutoPlayer::Play() {
     bool moving = !v->Stopped() && v->CurrentSpeed() > 0.5f;
     bool tap = false, swipe = false;
     if (moving && d > kDecideNear && d < kDecideFar && std::find(_sent.begin(), _sent.end(), v) == _sent.end()) {
-      bool blocked = Conflict(*v, Occupancy(d, v->CurrentSpeed()), centre, cars) || WalkerAhead(world, *v);
+      bool blocked = Conflict(*v, Occupancy(d, v->CurrentSpeed()), centre, cars) ||
+                     WalkerInWay(world, *v, v->CurrentSpeed());
       // Sped up, it may clear the box before the other road's car arrives: better than a stop,
       // which starts a queue that the next cars of the lane can run into.
-      Window fast = Occupancy(d, v->VehicleBaseSpeed() * kSweptMultiplier);
-      if (blocked && !WalkerAhead(world, *v) && !Conflict(*v, fast, centre, cars)) swipe = true;
+      float fastSpeed = v->VehicleBaseSpeed() * kSweptMultiplier;
+      if (blocked && !WalkerInWay(world, *v, fastSpeed) && !Conflict(*v, Occupancy(d, fastSpeed), centre, cars))
+        swipe = true;
       else tap = blocked;
     } else if (v->Stopped() && !v->Following() && d > kReach && d < 12) {
       // Sent on, it leaves at six times its base speed at once and only gets faster; the cars
@@ -213,7 +232,7 @@ void AutoPlayer::Play() {
       // A lane holds two waiting cars at most: a third one does not stop behind them in time.
       // Then the queue goes as soon as nothing already committed is in its way.
       bool full = queue > 2 && CarComing(*v, centre, cars);
-      swipe = !Conflict(*v, w, centre, cars, full) && !WalkerAhead(world, *v);
+      swipe = !Conflict(*v, w, centre, cars, full) && !WalkerInWay(world, *v, v->VehicleBaseSpeed() * 6);
     }
     if (!tap && !swipe) continue;
     Vector2 at = ToTouch(v->transform().Position());
