@@ -25,7 +25,7 @@ enable_language(C)
 add_executable(junction-keeper-web web/WebMain.cpp web/StbVorbis.c)
 set_source_files_properties(web/StbVorbis.c PROPERTIES COMPILE_OPTIONS "-w")
 target_link_libraries(junction-keeper-web PRIVATE PkgConfig::STB)
-target_compile_options(junction-keeper-web PRIVATE ${JK_WARNINGS} -Wno-error)
+target_compile_options(junction-keeper-web PRIVATE ${JK_WARNINGS} -Wno-error -Wno-unknown-warning-option)
 target_link_libraries(junction-keeper-web PRIVATE jk_game)
 set_target_properties(junction-keeper-web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")

@@ -205,8 +205,10 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   assert.ok(await colours(page, lessonPng) > 50, 'the lesson screenshot is not blank');
 
   // Then swipe it on, and the lesson hands over to the round.
+  let lastLesson = null;
   await until('the lesson to end under a swipe', async () => {
     const d = await dump(page);
+    lastLesson = d && d.world && { phase: d.world.tutorialPhase, state: d.world.state, car: lessonCar(d) };
     if (d.save && d.save.TutorialComplete) return true;
     const car = lessonCar(d);
     if (car && car.stopped) {
@@ -215,7 +217,7 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
     }
     await sleep(700);
     return false;
-  }, 60_000);
+  }, 60_000).catch((e) => { throw new Error(`${e.message}: ${JSON.stringify(lastLesson)}`); });
   await shot('5-round.png');
 
   // The round ends in a crash if nobody steers: the game-over screen.
