@@ -6,6 +6,7 @@
 
 #include "ads/AnalyticsController.h"
 #include "ads/KochavaController.h"
+#include "ads/SubmitPressGuard.h"
 #include "ads/UIPrivacyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"

@@ -379,10 +379,4 @@ void UIPrivacyController::SetupScene() {
   }
 }
 
-// ---- the press guard ---------------------------------------------------------------------
-
-void SubmitPressGuard::OnPointerDown(PointerEventData&) {
-  if (UIPrivacyController* p = UIPrivacyController::Instance()) p->_submitPressFrame = Time::FrameCount();
-}
-
 }  // namespace jk

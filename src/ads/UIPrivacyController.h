@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/ui/EventSystem.h"
 
 namespace jk {
 
@@ -113,18 +112,6 @@ class UIPrivacyController : public ComponentOf<UIPrivacyController> {
 
   friend class SubmitPressGuard;
   uint64_t _submitPressFrame = ~uint64_t{0};
-};
-
-}  // namespace jk
-
-namespace jk {
-
-// Sits on each submit button and notes the frame a finger came down on it. A press that
-// ends a half-typed year (a tap anywhere ends the edit) corrects the year and may make the
-// button usable within that same frame; such a press must not submit the corrected date.
-class SubmitPressGuard : public ComponentOf<SubmitPressGuard>, public IPointerDownHandler {
- public:
-  void OnPointerDown(PointerEventData& e) override;
 };
 
 }  // namespace jk
