@@ -21,6 +21,18 @@
 
 using namespace jk;
 
+namespace {
+// Coins in the save file as the next start would read them; -1 while there is none.
+int SavedCoins(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return -1;
+  std::stringstream text;
+  text << in.rdbuf();
+  SaveGameData record;
+  return SaveGameFile::Read(text.str(), &record) == SaveGameFile::ReadResult::Loaded ? record.Coin : -1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string game, dataDir;
   int runs = 100;
@@ -60,9 +72,13 @@ int main(int argc, char** argv) {
       std::perror("fork");
       return 2;
     }
-    // Start-up takes a few tenths of a second: early kills land in it, later ones mid-round,
-    // many mid-save (a coin is saved every few hundred frames at this pace).
-    auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(100000, 600000)(rng));
+    // Each launch plays the lesson before coins count, and a busy machine may take seconds to
+    // get there: wait until this run has saved a coin, then kill at a random moment of the
+    // play that follows (a coin is saved every few hundred frames, so many kills land mid-save).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && SavedCoins(file) <= lastCoins)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto wait = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(rng));
     std::this_thread::sleep_for(wait);
     kill(pid, SIGKILL);
     int status = 0;
