@@ -32,6 +32,7 @@
 #include "progress/SaveGameController.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
+#include "ui/Screens.h"
 #include "ui/UIController.h"
 
 namespace jk {
@@ -427,8 +428,7 @@ void BuildGameScene(Scene&) {
   GameObject::Create("AudioController").AddComponent<AudioController>();
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
-  GameObject& uiObject = GameObject::Create("UIController");
-  uiObject.AddComponent<UIController>()._firstUI = UIController::UIType::Game;
+  BuildScreens();
 
   // After the screen manager: the gate starts once the manager has set out its screens.
   BuildAnalyticsControllers();

@@ -191,6 +191,14 @@ void AutoPlayer::Step() {
   }
   _wasOver = over;
   if (over) return AfterGameOver();
+  if (UIController* ui = UIController::Instance(); ui && ui->ActiveUI() == UIController::UIType::MainMenu) {
+    // The main menu's play button, as a player starts the next round.
+    if (++_overFrames % 30 != 0 || !ScriptCommands::Has("press")) return;
+    static const std::vector<std::string> kPlay = {"DisplayUIGame"};
+    ScriptContext ctx;
+    ScriptCommands::RunLine("press", kPlay, ctx);
+    return;
+  }
   if (_gestureFrames > 0) {
     --_gestureFrames;
     return;
@@ -259,7 +267,8 @@ void AutoPlayer::AfterGameOver() {
   // Half a second between looks, as a person reads the screen (and a look allocates).
   if (_overFrames % 30 != 0) return;
   if (_overFrames < 600 && ScriptCommands::Has("press")) {
-    static const std::vector<std::vector<std::string>> kButtons = {{"DisplayUIGame"}, {"Play"}, {"Retry"}};
+    // A question over the game-over screen (the mission reward, the rating) is answered "No" first.
+    static const std::vector<std::vector<std::string>> kButtons = {{"No"}, {"DisplayUIGame"}, {"Play"}, {"Retry"}};
     for (const auto& button : kButtons) {
       ScriptContext ctx;
       if (ScriptCommands::RunLine("press", button, ctx)) return;

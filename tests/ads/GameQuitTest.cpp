@@ -28,7 +28,9 @@ TEST_F(GameQuit, AChildsQuitIsNotRecorded) {
   QuitAfterFirstMenuVisit("YoungerThanThirteen");
   ASSERT_EQ(UIPrivacyController::Instance()->AgeRange(), UIPrivacyController::AgeRangeType::YoungerThanThirteen);
   EXPECT_FALSE(std::filesystem::exists(AnalyticsService::FilePath()));
+  // Only the quit events: the game screen sends its own as the round starts.
   auto events = TraceEvents("analytics");
+  std::erase_if(events, [](const nlohmann::json& e) { return e["name"].get<std::string>().rfind("GameQuit", 0) != 0; });
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["name"], "GameQuit");
   EXPECT_EQ(events[0]["sent"], false);

@@ -23,6 +23,7 @@
 #include "support/EngineFixture.h"
 #include "progress/SaveGameController.h"
 #include "ui/UIController.h"
+#include "ads/UIPrivacyController.h"
 
 namespace jk::testing {
 
@@ -42,6 +43,8 @@ class GameFixture : public EngineFixture {
     ASSERT_TRUE(Settings::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/scene_game.json", &error)) << error;
     // The shipped data asks for the age gate; these tests play the crossing without it.
     Settings::Set("GameController", "_buildType", "DebugBuild");
+    // They play rounds: the game screen is the launch's first screen, not the main menu.
+    Settings::Set("UIController", "_firstUI", "Game");
   }
   void TearDown() override {
     Trace::Close();
@@ -59,7 +62,11 @@ class GameFixture : public EngineFixture {
       Save::Data().TutorialComplete = true;
       GameController::Instance()->IncrementGamePlayCounter();  // the game screen adds the second
     }
-    if (start == Start::NoRound) UIController::Instance()->_firstUI = UIController::UIType::Pause;
+    // A still board: no first screen, so the gate (already past, for a debug build) asks for none.
+    if (start == Start::NoRound) {
+      UIController::Instance()->_firstUI = UIController::UIType::Pause;
+      if (UIPrivacyController* gate = UIPrivacyController::Instance()) gate->SetEnabled(false);
+    }
   }
   // Frames until the round is in play (the start animation runs first).
   void StepUntilPlaying() {

@@ -45,8 +45,8 @@ jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
 jk_scenario(first_launch_lesson_then_round_until_crash
-  ARGS --headless --seed 15 --seconds 41 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --script ${JK_SCENARIO_DIR}/first_launch.txt
+  ARGS --headless --seed 20 --seconds 41 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/first_launch.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_first_launch.cmake)
 jk_scenario(privacy_gate_adult_reaches_the_menu_and_is_counted

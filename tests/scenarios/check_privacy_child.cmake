@@ -1,8 +1,9 @@
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in script mode
 # A ten-year-old: the range is stored, nothing at all is recorded, and every event raised
 # for them was withheld as under 13.
 file(READ ${OUT_DIR}/menu.json menu)
 string(JSON range GET "${menu}" privacy ageRange)
-string(JSON ui GET "${menu}" ui activeUI)
+string(JSON ui GET "${menu}" ui active)
 if(NOT range STREQUAL "YoungerThanThirteen" OR ui STREQUAL "Privacy")
   message(FATAL_ERROR "after submit: range ${range}, screen ${ui}")
 endif()

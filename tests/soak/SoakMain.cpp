@@ -121,7 +121,7 @@ struct Soak {
   static bool ValidScreen(UIController::UIType t) {
     using T = UIController::UIType;
     for (T v : {T::Display, T::Game, T::Privacy, T::MainMenu, T::Options, T::Credits, T::Shop, T::Mission, T::Pause,
-                T::GameContinue, T::GameOver})
+                T::GameContinue, T::GameOver, T::Tutorial, T::RateGame, T::Confirm, T::Info})
       if (t == v) return true;
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+
+extern char** environ;
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -71,7 +77,8 @@ bool Application::OpenURL(std::string_view url) {
   auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
   bool safe = starts("https://") || starts("http://") || starts("mailto:");
   for (char c : url)
-    if (static_cast<unsigned char>(c) < 0x20) safe = false;  // no control characters smuggled into a launcher
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) safe = false;  // no control characters smuggled into a launcher
+  Trace::Event("open-url", {{"url", url}, {"allowed", safe}});
   if (!safe) {
     Log::Warning("OpenURL refused: " + std::string(url));
     return false;
@@ -79,7 +86,25 @@ bool Application::OpenURL(std::string_view url) {
   Log::Info("OpenURL: " + std::string(url));
   // Headless runs and tests see the log line; no browser opens.
   if (!Engine::Instance().Initialised() || Engine::Instance().Headless()) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // The address is one argument of the opener, never a line for a shell to read.
+  std::string address(url);
+  char opener[] = "xdg-open";
+  char* argv[] = {opener, address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Log::Warning("OpenURL: xdg-open could not be started");
+    return false;
+  }
+  // Openers that have finished are reaped at the next call: xdg-open exits at once after
+  // handing the address over, and the game starts no thread to wait for it.
+  static std::vector<pid_t> openers;
+  openers.push_back(pid);
+  std::erase_if(openers, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+  return true;
+#else
   return SDL_OpenURL(std::string(url).c_str()) == 0;
+#endif
 }
 
 void Application::Quit() { Engine::Instance().RequestQuit(); }

@@ -1,0 +1,663 @@
+#include "ui/Screens.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "ui/UIAnimator.h"
+#include "ui/UIConfirm.h"
+#include "ui/UIController.h"
+#include "ui/UICredits.h"
+#include "ui/UIGame.h"
+#include "ui/UIGameContinue.h"
+#include "ui/UIGameOver.h"
+#include "ui/UIInfo.h"
+#include "ui/UIMainMenu.h"
+#include "ui/UIOptions.h"
+#include "ui/UIPause.h"
+#include "ui/UIRateGame.h"
+#include "ui/UIViewCoin.h"
+#include "ui/animation/UIRectTransformScaleAnimator.h"
+#include "util/ColorExtension.h"
+
+namespace jk {
+
+namespace {
+
+using UI = UIController::UIType;
+
+const Color kInk = ColorExtension::HexToColor("#1F2428FF");
+const Color kMuted = ColorExtension::HexToColor("#5B636BFF");
+const Color kWhite = Color::White();
+constexpr float kSvgScale = 2;  // the art rasterised finer than the canvas: phones scale it up about 1.8 ×
+
+UIController* g_ui = nullptr;
+
+Sprite* Art(const std::string& name, float border = 0) {
+  Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", kSvgScale, 1);
+  if (s && border > 0 && s->border[0] == 0)
+    for (float& b : s->border) b = border * kSvgScale;
+  return s;
+}
+
+RectTransform& Ui(const std::string& name, Transform& parent) {
+  return GameObject::Create(name, &parent).AddComponent<RectTransform>();
+}
+
+void Stretch(RectTransform& r, float inset = 0) {
+  r.SetAnchors({0, 0}, {1, 1});
+  r.SetOffsetMin({inset, inset});
+  r.SetOffsetMax({-inset, -inset});
+}
+
+// A box of a given size at a point of its parent (anchor), offset from it.
+RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 at = {}) {
+  RectTransform& r = Ui(name, parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(at);
+  return r;
+}
+
+// A band across the parent's width at a height from its top.
+RectTransform& Row(const std::string& name, Transform& parent, float top, float height, float inset = 0) {
+  RectTransform& r = Ui(name, parent);
+  r.SetAnchors({0, 1}, {1, 1});
+  r.SetPivot({0.5f, 1});
+  r.SetOffsetMin({inset, -top - height});
+  r.SetOffsetMax({-inset, -top});
+  return r;
+}
+
+Image& Picture(RectTransform& r, const std::string& art, Color color = kWhite) {
+  Image& i = r.gameObject().AddComponent<Image>();
+  i.SetSprite(Art(art));
+  i.SetColor(color);
+  i.SetPreserveAspect(true);
+  return i;
+}
+
+Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = kWhite) {
+  Image& i = r.gameObject().AddComponent<Image>();
+  i.SetSprite(Art(art, border));
+  i.SetType(Image::Type::Sliced);
+  i.SetColor(color);
+  return i;
+}
+
+Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
+            Color color = kInk, bool bold = false) {
+  RectTransform& r = Ui(name, parent);
+  Stretch(r);
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(align);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
+  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+  return t;
+}
+
+template <class F> Button& Bind(RectTransform& r, Graphic& target, F onClick) {
+  Button& b = r.gameObject().AddComponent<Button>();
+  b.SetTargetGraphic(&target);
+  b.OnClick().AddPersistentListener(std::move(onClick));
+  return b;
+}
+
+// A wide captioned button with the kit's lip at the bottom.
+template <class F>
+Button& WideButton(const std::string& name, Transform& parent, const std::string& caption, bool primary, F onClick) {
+  RectTransform& r = Ui(name, parent);
+  Image& bg = Sliced(r, primary ? "button_primary" : "button_secondary", 20);
+  Text& t = Label("Text", r.transform(), caption, 17, TextAnchor::MiddleCenter, kWhite, true);
+  t.rectTransform().SetOffsetMin({8, 4});
+  t.rectTransform().SetOffsetMax({-8, 0});
+  return Bind(r, bg, std::move(onClick));
+}
+
+// A round icon button: the icon art is the whole button.
+template <class F> Button& IconButton(const std::string& name, Transform& parent, const std::string& icon, F onClick) {
+  RectTransform& r = Ui(name, parent);
+  Image& i = Picture(r, icon);
+  return Bind(r, i, std::move(onClick));
+}
+
+Ease EaseSetting(const char* field, Ease fallback) {
+  auto e = Eases::Parse(Settings::GetString("UIAnimator", field, std::string(Eases::Name(fallback))));
+  return e ? *e : fallback;
+}
+
+// A screen: an object over the whole canvas with the screen component and its animator,
+// and as first child the panel that moves.
+template <class S> S& Screen(const std::string& name, Transform& canvas, RectTransform** panel) {
+  RectTransform& root = Ui(name, canvas);
+  Stretch(root);
+  auto& animator = root.gameObject().AddComponent<UIAnimator>();
+  UIAnimator::ParseDisplayAnimation(Settings::GetString("UIAnimator", "_displayAnimation", "ScaleSmallToNormalAtCenter"),
+                                    &animator._displayAnimation);
+  UIAnimator::ParseHideAnimation(Settings::GetString("UIAnimator", "_hideAnimation", "ScaleNormalToSmallAtCenter"),
+                                 &animator._hideAnimation);
+  animator._displayEase = EaseSetting("_displayEase", Ease::OutBack);
+  animator._hideEase = EaseSetting("_hideEase", Ease::OutBack);
+  animator._displayDuration = Settings::GetFloat("UIAnimator", "_displayDuration", 0.14f);
+  animator._hideDuration = Settings::GetFloat("UIAnimator", "_hideDuration", 0.09f);
+  RectTransform& p = Ui("Panel", root.transform());
+  Stretch(p);
+  *panel = &p;
+  return root.gameObject().AddComponent<S>();
+}
+
+// A dialog card centred on its panel: a cream body with a header band carrying the title.
+struct Card {
+  RectTransform* body;
+  Text* title;
+};
+Card DialogCard(Transform& panel, Vector2 size, const std::string& title) {
+  RectTransform& body = Box("Card", panel, {0.5f, 0.5f}, size);
+  Sliced(body, "panel", 24);
+  RectTransform& header = Row("Header", body.transform(), 10, 40, 10);
+  Sliced(header, "panel_header", 16);
+  Text& t = Label("TitleText", header.transform(), title, 20, TextAnchor::MiddleCenter, kWhite, true);
+  return {&body, &t};
+}
+
+Text& Body(Transform& card, float top, float height, const std::string& text, float size = 16) {
+  RectTransform& r = Row("ContentText", card, top, height, 22);
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(TextAnchor::MiddleCenter);
+  t.SetColor(kInk);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// Two buttons side by side along the bottom of a card; the left one may be absent.
+void Place(Button& b, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+  RectTransform& r = b.rectTransform();
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetOffsetMin(offsetMin);
+  r.SetOffsetMax(offsetMax);
+}
+void BottomLeft(Button& b) { Place(b, {0, 0}, {0.5f, 0}, {18, 16}, {-6, 62}); }
+void BottomRight(Button& b) { Place(b, {0.5f, 0}, {1, 0}, {6, 16}, {-18, 62}); }
+void BottomWide(Button& b, float lift = 0) { Place(b, {0, 0}, {1, 0}, {40, 16 + lift}, {-40, 62 + lift}); }
+
+void Hide(GameObject& g) { g.SetActive(false); }
+
+// ---- the screens ----
+
+UIGame& BuildGame(Transform& canvas) {
+  RectTransform* panel;
+  UIGame& game = Screen<UIGame>("UIGame", canvas, &panel);
+  std::string kind = Settings::GetString("UIGame", "_displayRewardVasedVideoAdType", "Currency");
+  game._displayRewardVasedVideoAdType = kind == "AdsTemporarilyDisabled"
+                                            ? UIGame::DisplayRewardVasedVideoAdType::AdsTemporarilyDisabled
+                                            : UIGame::DisplayRewardVasedVideoAdType::Currency;
+
+  // Pause at the top left, the coin balance at the top right; the score sits between them
+  // on the round's own canvas.
+  Button& pause = IconButton("DisplayUIPause", panel->transform(), "icon_pause", [] { g_ui->DisplayUIPause(); });
+  Place(pause, {0, 1}, {0, 1}, {8, -52}, {52, -8});
+
+  RectTransform& coins = Box("CoinContainer", panel->transform(), {1, 1}, {96, 34}, {-56, -30});
+  Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f}).SetPixelsPerUnitMultiplier(2);
+  Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon");
+  Text& coinText = Label("CoinText", coins.transform(), "0", 16, TextAnchor::MiddleRight, kWhite, true);
+  coinText.rectTransform().SetOffsetMin({30, 0});
+  coinText.rectTransform().SetOffsetMax({-10, 0});
+  coins.gameObject().AddComponent<UIViewCoin>()._coinText = &coinText;
+
+  // The mission line along the bottom edge, where it never covers the crossing's centre.
+  RectTransform& mission = Ui("MissionContainer", panel->transform());
+  mission.SetAnchors({0, 0}, {1, 0});
+  mission.SetOffsetMin({10, 8});
+  mission.SetOffsetMax({-10, 44});
+  Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f}).SetPixelsPerUnitMultiplier(2);
+  Text& content = Label("MissionContentText", mission.transform(), "", 13, TextAnchor::MiddleLeft, kWhite);
+  content.rectTransform().SetOffsetMin({12, 0});
+  content.rectTransform().SetOffsetMax({-70, 0});
+  Text& current = Label("MissionCurrentCounterText", mission.transform(), "", 14, TextAnchor::MiddleRight, kWhite, true);
+  current.rectTransform().SetOffsetMax({-42, 0});
+  Text& max = Label("MissionMaxCounterText", mission.transform(), "", 14, TextAnchor::MiddleLeft, kWhite, true);
+  max.rectTransform().SetAnchors({1, 0}, {1, 1});
+  max.rectTransform().SetOffsetMin({-42, 0});
+  max.rectTransform().SetOffsetMax({-6, 0});
+  Text& complete = Label("MissionCompleteText", panel->transform(),
+                         Settings::GetString("Texts", "MissionCompleteText", "Mission Complete!"), 18,
+                         TextAnchor::MiddleCenter, ColorExtension::HexToColor("#FFE04AFF"), true);
+  complete.rectTransform().SetAnchors({0, 0}, {1, 0});
+  complete.rectTransform().SetOffsetMin({10, 48});
+  complete.rectTransform().SetOffsetMax({-10, 76});
+  complete.gameObject().SetActive(false);
+  game._missionContentText = &content;
+  game._missionCurrentCounterText = &current;
+  game._missionMaxCounterText = &max;
+  game._missionCompleteText = &complete;
+  return game;
+}
+
+UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
+  RectTransform* panel;
+  UIMainMenu& menu = Screen<UIMainMenu>("UIMainMenu", canvas, &panel);
+  menu._missionEnabled = Settings::GetBool("UIMainMenu", "_missionEnabled", false);
+
+  // The title card over the upper half of the crossing.
+  RectTransform& title = Row("TitleCard", panel->transform(), 44, 150, 24);
+  Sliced(title, "panel", 24);
+  RectTransform& icon = Box("GameIcon", title.transform(), {0.5f, 1}, {64, 64}, {0, -44});
+  Image& iconImage = icon.gameObject().AddComponent<Image>();
+  iconImage.SetSprite(AssetLibrary::Instance().GetSprite("brand/game_icon.svg", 0.25f, 1));
+  iconImage.SetPreserveAspect(true);
+  Text& name = Label("TitleText", title.transform(), "Junction Keeper", 28, TextAnchor::MiddleCenter, kInk, true);
+  name.rectTransform().SetAnchors({0, 0}, {1, 0});
+  name.rectTransform().SetOffsetMin({0, 34});
+  name.rectTransform().SetOffsetMax({0, 72});
+  Text& hint = Label("SubtitleText", title.transform(), "Tap to stop a car, swipe to speed it up", 13,
+                     TextAnchor::MiddleCenter, kMuted);
+  hint.rectTransform().SetAnchors({0, 0}, {1, 0});
+  hint.rectTransform().SetOffsetMin({0, 12});
+  hint.rectTransform().SetOffsetMax({0, 36});
+
+  // Play, and a row of the other places under it.
+  Button& play = WideButton("DisplayUIGame", panel->transform(), "PLAY", true, [] { g_ui->DisplayUIGame(); });
+  Place(play, {0.5f, 0}, {0.5f, 0}, {-90, 130}, {90, 186});
+  RectTransform& row = Box("Places", panel->transform(), {0.5f, 0}, {256, 56}, {0, 86});
+  struct Spot { const char* name; const char* icon; void (UIController::*request)(); };
+  const Spot places[] = {{"DisplayUIOptions", "icon_options", &UIController::DisplayUIOptions},
+                          {"DisplayUIMission", "icon_missions", &UIController::DisplayUIMission},
+                          {"DisplayUIShop", "icon_shop", &UIController::DisplayUIShop},
+                          {"DisplayUICredits", "icon_credits", &UIController::DisplayUICredits}};
+  for (int i = 0; i < 4; ++i) {
+    auto request = places[i].request;
+    Button& b = IconButton(places[i].name, row.transform(), places[i].icon, [request] { (g_ui->*request)(); });
+    b.rectTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+    b.rectTransform().SetSizeDelta({52, 52});
+    b.rectTransform().SetAnchoredPosition({28 + i * 66.67f, 0});
+    if (std::string(places[i].name) == "DisplayUIMission") {
+      RectTransform& badge = Box("UnclaimedMissionNotificationContainerGameObject", b.transform(), {1, 1}, {22, 22}, {-6, -6});
+      Picture(badge, "badge").SetRaycastTarget(false);
+      badge.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.2f, 1.2f};
+      Hide(badge.gameObject());
+      menu._unclaimedMissionNotificationContainerGameObject = &badge.gameObject();
+    }
+  }
+
+  // The rewarded-video offer lives here: it shows while the round's screen is away.
+  Button& reward = WideButton("RewardBasedVideoAdCurrencyButtonGameObject", panel->transform(), "+20  Watch a video",
+                              false, [&game] { game.RewardBasedVideoAdCurrency(); });
+  Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 200}, {90, 238});
+  Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
+  Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
+                               "An hour without ads", false, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
+  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 200}, {90, 238});
+  game._rewardBasedVideoAdCurrencyButtonGameObject = &reward.gameObject();
+  game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = &adsFree.gameObject();
+  return menu;
+}
+
+UIPause& BuildPause(Transform& canvas) {
+  RectTransform* panel;
+  UIPause& pause = Screen<UIPause>("UIPause", canvas, &panel);
+  Card card = DialogCard(panel->transform(), {250, 210}, Settings::GetString("Texts", "PauseTitle", "Paused"));
+  Button& resume = WideButton("UIHide", card.body->transform(), "RESUME", true, [] { g_ui->UIHide(); });
+  Place(resume, {0, 1}, {1, 1}, {30, -124}, {-30, -70});
+  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", false, [] { g_ui->DisplayUIMainMenu(); });
+  BottomWide(menu, 4);
+  return pause;
+}
+
+UIGameContinue& BuildGameContinue(Transform& canvas) {
+  RectTransform* panel;
+  UIGameContinue& cont = Screen<UIGameContinue>("UIGameContinue", canvas, &panel);
+  cont._progressBarType = Settings::GetString("UIGameContinue", "_progressBarType", "Radial") == "Rectangle"
+                              ? UIGameContinue::ProgressBarType::Rectangle
+                              : UIGameContinue::ProgressBarType::Radial;
+  cont._countUp = Settings::GetBool("UIGameContinue", "_countUp", false);
+  cont._maxTime = Settings::GetFloat("UIGameContinue", "_maxTime", 10);
+  Card card = DialogCard(panel->transform(), {260, 300}, Settings::GetString("Texts", "GameContinueTitle", "Continue?"));
+
+  RectTransform& radial = Box("RadialProgressBarGameObject", card.body->transform(), {0.5f, 1}, {96, 96}, {0, -116});
+  Picture(radial, "progress_radial_background");
+  RectTransform& radialFill = Ui("RadialProgressBarImage", radial.transform());
+  Stretch(radialFill);
+  Image& ring = Picture(radialFill, "progress_radial_fill");
+  ring.SetType(Image::Type::Filled);
+  ring.SetFillMethod(Image::FillMethod::Radial360);
+  ring.SetFillOrigin(static_cast<int>(Image::Origin360::Top));
+  ring.SetFillClockwise(true);
+  RectTransform& bar = Box("RectangleProgressBarGameObject", card.body->transform(), {0.5f, 1}, {200, 20}, {0, -116});
+  Sliced(bar, "progress_bar_background", 10);
+  RectTransform& barFill = Ui("RectangleProgressBarImage", bar.transform());
+  Stretch(barFill);
+  Image& strip = Sliced(barFill, "progress_bar_fill", 10);
+  strip.SetType(Image::Type::Filled);
+  strip.SetFillMethod(Image::FillMethod::Horizontal);
+  cont._radialProgressBarGameObject = &radial.gameObject();
+  cont._radialProgressBarImage = &ring;
+  cont._rectangleProgressBarGameObject = &bar.gameObject();
+  cont._rectangleProgressBarImage = &strip;
+
+  Button& yes = WideButton("Yes", card.body->transform(), Settings::GetString("Texts", "GameContinueYes", "Watch a video"),
+                           true, [&cont] { cont.Yes(); });
+  Place(yes, {0, 0}, {1, 0}, {30, 74}, {-30, 124});
+  Button& no = WideButton("NoButtonGameObject", card.body->transform(),
+                          Settings::GetString("Texts", "GameContinueNo", "No thanks"), false, [] { g_ui->UIHide(); });
+  Place(no, {0, 0}, {1, 0}, {60, 18}, {-60, 62});
+  Hide(no.gameObject());
+  cont._noButtonGameObject = &no.gameObject();
+  return cont;
+}
+
+UIGameOver& BuildGameOver(Transform& canvas) {
+  RectTransform* panel;
+  UIGameOver& over = Screen<UIGameOver>("UIGameOver", canvas, &panel);
+  Card card = DialogCard(panel->transform(), {260, 270}, "Game Over");
+  RectTransform& scoreRow = Row("ScoreText", card.body->transform(), 68, 40, 16);
+  Text& score = scoreRow.gameObject().AddComponent<Text>();
+  score.SetFontSize(26);
+  score.SetFontStyle(Text::FontStyle::Bold);
+  score.SetAlignment(TextAnchor::MiddleCenter);
+  score.SetColor(kInk);
+  score.SetRaycastTarget(false);
+  score.SetText("Score: 0");
+  RectTransform& highRow = Row("HighScoreText", card.body->transform(), 108, 28, 16);
+  Text& high = highRow.gameObject().AddComponent<Text>();
+  high.SetFontSize(16);
+  high.SetAlignment(TextAnchor::MiddleCenter);
+  high.SetColor(kMuted);
+  high.SetRaycastTarget(false);
+  high.SetText("High Score: 0");
+  over._scoreText = &score;
+  over._highScoreText = &high;
+  Button& again = WideButton("DisplayUIGame", card.body->transform(), "PLAY AGAIN", true, [] { g_ui->DisplayUIGame(); });
+  Place(again, {0, 0}, {1, 0}, {30, 72}, {-30, 122});
+  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", false, [] { g_ui->DisplayUIMainMenu(); });
+  BottomWide(menu);
+  return over;
+}
+
+// A settings row: an icon, a name and the control at the right.
+RectTransform& SettingRow(Transform& card, const std::string& name, float top, const std::string& icon,
+                          const std::string& label) {
+  RectTransform& row = Row(name + "Row", card, top, 44, 18);
+  Picture(Box("Icon", row.transform(), {0, 0.5f}, {34, 34}, {17, 0}), icon).SetRaycastTarget(false);
+  Text& t = Label("Label", row.transform(), label, 16, TextAnchor::MiddleLeft, kInk, true);
+  t.rectTransform().SetOffsetMin({42, 0});
+  return row;
+}
+
+Slider& VolumeSlider(const std::string& name, RectTransform& row) {
+  RectTransform& r = Ui(name, row.transform());
+  r.SetAnchors({0.45f, 0}, {1, 1});
+  r.SetOffsetMin({0, 0});
+  r.SetOffsetMax({0, 0});
+  RectTransform& track = Ui("Background", r.transform());
+  track.SetAnchors({0, 0.5f}, {1, 0.5f});
+  track.SetSizeDelta({-16, 12});
+  Sliced(track, "slider_track", 7);
+  RectTransform& fillArea = Ui("Fill Area", r.transform());
+  fillArea.SetAnchors({0, 0.5f}, {1, 0.5f});
+  fillArea.SetSizeDelta({-16, 12});
+  RectTransform& fill = Ui("Fill", fillArea.transform());
+  fill.SetAnchors({0, 0}, {0, 1});
+  fill.SetSizeDelta({0, 0});
+  Sliced(fill, "slider_fill", 7);
+  RectTransform& handleArea = Ui("Handle Slide Area", r.transform());
+  Stretch(handleArea);
+  handleArea.SetOffsetMin({14, 0});
+  handleArea.SetOffsetMax({-14, 0});
+  RectTransform& handle = Ui("Handle", handleArea.transform());
+  handle.SetSizeDelta({28, 28});
+  handle.SetAnchors({0, 0.5f}, {0, 0.5f});
+  Image& knob = Picture(handle, "slider_handle");
+  Slider& s = r.gameObject().AddComponent<Slider>();
+  s.SetTargetGraphic(&knob);
+  s.SetFillRect(&fill);
+  s.SetHandleRect(&handle);
+  s.SetValueWithoutNotify(1);
+  return s;
+}
+
+Toggle& Switch(const std::string& name, RectTransform& row) {
+  RectTransform& r = Box(name, row.transform(), {1, 0.5f}, {64, 36}, {-32, 0});
+  Image& off = Picture(r, "toggle_off");
+  RectTransform& on = Ui("Checkmark", r.transform());
+  Stretch(on);
+  Image& onImage = Picture(on, "toggle_on");
+  onImage.SetRaycastTarget(false);
+  Toggle& t = r.gameObject().AddComponent<Toggle>();
+  t.SetTargetGraphic(&off);
+  t.SetGraphic(&onImage);
+  t.SetIsOnWithoutNotify(true);
+  return t;
+}
+
+UIOptions& BuildOptions(Transform& canvas) {
+  RectTransform* panel;
+  UIOptions& options = Screen<UIOptions>("UIOptions", canvas, &panel);
+  options._uiOptionsType = Settings::GetString("UIOptions", "_uiOptionsType", "Default") == "Image"
+                               ? UIOptions::UIOptionsType::Image
+                               : UIOptions::UIOptionsType::Default;
+  auto sprite = [](const char* field, const char* fallback) {
+    return AssetLibrary::Instance().GetSprite(Settings::GetString("UIOptions", field, fallback), kSvgScale, 1);
+  };
+  options._musicOnSprite = sprite("_musicOnSprite", "art/ui/icon_music_on.svg");
+  options._musicOffSprite = sprite("_musicOffSprite", "art/ui/icon_music_off.svg");
+  options._soundOnSprite = sprite("_soundOnSprite", "art/ui/icon_sound_on.svg");
+  options._soundOffSprite = sprite("_soundOffSprite", "art/ui/icon_sound_off.svg");
+  options._vibrateOnSprite = sprite("_vibrateOnSprite", "art/ui/icon_vibrate_on.svg");
+  options._vibrateOffSprite = sprite("_vibrateOffSprite", "art/ui/icon_vibrate_off.svg");
+  options._tutorialOnSprite = sprite("_tutorialOnSprite", "art/ui/icon_tutorial_on.svg");
+  options._tutorialOffSprite = sprite("_tutorialOffSprite", "art/ui/icon_tutorial_off.svg");
+
+  Card card = DialogCard(panel->transform(), {280, 380}, Settings::GetString("Texts", "OptionsTitle", "Options"));
+  Transform& body = card.body->transform();
+  if (options._uiOptionsType == UIOptions::UIOptionsType::Default) {
+    Slider& music = VolumeSlider("BackgroundMusicSlider", SettingRow(body, "Music", 64, "icon_music", "Music"));
+    Slider& sound = VolumeSlider("SoundEffectsSlider", SettingRow(body, "Sound", 112, "icon_sound", "Sound"));
+    Toggle& vibrate = Switch("VibrateToggle", SettingRow(body, "Vibrate", 160, "icon_vibrate", "Vibration"));
+    Toggle& tutorial = Switch("TutorialToggle", SettingRow(body, "Tutorial", 208, "icon_tutorial", "Tutorial"));
+    music.OnValueChanged().AddPersistentListener([&options](float v) { options.SetBackgroundMusicVolume(v); });
+    sound.OnValueChanged().AddPersistentListener([&options](float v) { options.SetSoundEffectsVolume(v); });
+    vibrate.OnValueChanged().AddPersistentListener([&options](bool) { options.SwitchVibrate(); });
+    tutorial.OnValueChanged().AddPersistentListener([&options](bool) { options.SwitchTutorial(); });
+    options._backgroundMusicSlider = &music;
+    options._soundEffectsSlider = &sound;
+    options._vibrateToggle = &vibrate;
+    options._tutorialToggle = &tutorial;
+  } else {
+    // Four picture buttons that switch between their "on" and "off" art.
+    RectTransform& grid = Row("Switches", body, 72, 150, 30);
+    struct Item { const char* name; const char* field; void (UIOptions::*op)(); Image** image; };
+    Item items[] = {{"SwitchBackgroundMusic", "MusicImage", &UIOptions::SwitchBackgroundMusic, &options._musicImage},
+                    {"SwitchSoundEffects", "SoundImage", &UIOptions::SwitchSoundEffects, &options._soundImage},
+                    {"SwitchVibrate", "VibrateImage", &UIOptions::SwitchVibrate, &options._vibrateImage},
+                    {"SwitchTutorial", "TutorialImage", &UIOptions::SwitchTutorial, &options._tutorialImage}};
+    for (int i = 0; i < 4; ++i) {
+      auto op = items[i].op;
+      RectTransform& b = Box(items[i].name, grid.transform(), {i % 2 ? 0.75f : 0.25f, i < 2 ? 0.75f : 0.25f}, {64, 64});
+      Image& img = Picture(b, "icon_music");
+      Bind(b, img, [&options, op] { (options.*op)(); });
+      *items[i].image = &img;
+    }
+  }
+  Button& reset = WideButton("ConfirmResetGame", body, "RESET GAME", false, [&options] { options.ConfirmResetGame(); });
+  Place(reset, {0, 0}, {1, 0}, {40, 72}, {-40, 114});
+  Button& back = WideButton("UIHide", body, "BACK", true, [] { g_ui->UIHide(); });
+  BottomWide(back);
+  return options;
+}
+
+UICredits& BuildCredits(Transform& canvas, UIInfo*& info) {
+  RectTransform* panel;
+  UICredits& credits = Screen<UICredits>("UICredits", canvas, &panel);
+  credits._androidStoreHost = Settings::GetString("UICredits", "_androidStoreHost", credits._androidStoreHost);
+  credits._facebookHost = Settings::GetString("UICredits", "_facebookHost", credits._facebookHost);
+  Card card = DialogCard(panel->transform(), {280, 380}, Settings::GetString("Texts", "CreditsTitle", "Credits"));
+  Transform& body = card.body->transform();
+  Body(body, 62, 150,
+       Settings::GetString("Texts", "CreditsBody", "Junction Keeper\nA Vestrel game"), 15);
+  Button& store = WideButton("VestrelGames", body, "OUR GAMES", true, [&credits] { credits.VestrelGames(); });
+  Place(store, {0, 0}, {0.5f, 0}, {18, 120}, {-6, 164});
+  Button& facebook = WideButton("VestrelGamesFacebook", body, "FACEBOOK", true, [&credits] { credits.VestrelGamesFacebook(); });
+  Place(facebook, {0.5f, 0}, {1, 0}, {6, 120}, {-18, 164});
+  for (Button* half : {&store, &facebook}) half->gameObject().GetComponentInChildren<Text>(true)->SetFontSize(15);
+  Button& version = WideButton("VersionInfo", body, "VERSION", false, [&info] { if (info) info->VersionInfo(); });
+  Place(version, {0, 0}, {1, 0}, {40, 70}, {-40, 112});
+  Button& back = WideButton("UIHide", body, "BACK", true, [] { g_ui->UIHide(); });
+  BottomWide(back);
+  return credits;
+}
+
+UIRateGame& BuildRateGame(Transform& canvas) {
+  RectTransform* panel;
+  UIRateGame& rate = Screen<UIRateGame>("UIRateGame", canvas, &panel);
+  rate._feedbackEmail = Settings::GetString("UIRateGame", "_feedbackEmail", rate._feedbackEmail);
+  RectTransform& android = Ui("AndroidGameObject", panel->transform());
+  Stretch(android);
+  rate._androidGameObject = &android.gameObject();
+  RectTransform& body = Box("Card", android.transform(), {0.5f, 0.5f}, {270, 300});
+  Sliced(body, "panel", 24);
+  RectTransform& icon = Box("AndroidIconImage", body.transform(), {0.5f, 1}, {64, 64}, {0, -48});
+  Image& iconImage = icon.gameObject().AddComponent<Image>();
+  iconImage.SetSprite(AssetLibrary::Instance().GetSprite(
+      Settings::GetString("GameController", "_defaultIconSprite", "brand/game_icon.svg"), 0.25f, 1));
+  iconImage.SetPreserveAspect(true);
+  rate._androidIconImage = &iconImage;
+  RectTransform& titleRow = Row("AndroidTitleText", body.transform(), 86, 34, 14);
+  Text& title = titleRow.gameObject().AddComponent<Text>();
+  title.SetFontSize(20);
+  title.SetFontStyle(Text::FontStyle::Bold);
+  title.SetAlignment(TextAnchor::MiddleCenter);
+  title.SetColor(kInk);
+  title.SetRaycastTarget(false);
+  rate._androidTitleText = &title;
+  Body(body.transform(), 120, 24, "Tap a star to rate it", 14).SetColor(kMuted);
+
+  RectTransform& stars = Row("Stars", body.transform(), 150, 48, 25);
+  Image** starFields[] = {&rate._androidFirstStarImage, &rate._androidSecondStarImage, &rate._androidThirdStarImage,
+                          &rate._androidFourthStarImage, &rate._androidFifthStarImage};
+  const char* starNames[] = {"AndroidFirstStarImage", "AndroidSecondStarImage", "AndroidThirdStarImage",
+                             "AndroidFourthStarImage", "AndroidFifthStarImage"};
+  for (int i = 0; i < 5; ++i) {
+    RectTransform& star = Box(starNames[i], stars.transform(), {0.1f + 0.2f * i, 0.5f}, {40, 40});
+    Image& img = Picture(star, "star", ColorExtension::HexToColor("#DBDBDBFF"));
+    img.SetRaycastTarget(false);
+    *starFields[i] = &img;
+  }
+  // The slider lies over the stars, invisible: a finger on the stars sets the rating.
+  RectTransform& sliderRt = Ui("AndroidStarSlider", stars.transform());
+  Stretch(sliderRt);
+  Image& hit = sliderRt.gameObject().AddComponent<Image>();
+  hit.SetColor({1, 1, 1, 0});
+  Slider& slider = sliderRt.gameObject().AddComponent<Slider>();
+  slider.SetTargetGraphic(&hit);
+  slider.SetTransition(Selectable::Transition::None);
+  rate._androidStarSlider = &slider;
+
+  Button& submit = WideButton("Yes", body.transform(), "", true, [&rate] { rate.Yes(); });
+  Place(submit, {0.5f, 0}, {1, 0}, {6, 16}, {-18, 62});
+  Text& caption = *submit.gameObject().GetComponentInChildren<Text>(true);
+  caption.gameObject().SetActive(false);
+  // The caption is a button of its own, as the dialog was designed; it greys with the stars.
+  RectTransform& captionRt = Ui("AndroidSubmitButtonTextButton", submit.transform());
+  Stretch(captionRt);
+  Text& captionText = Label("Text", captionRt.transform(), "SUBMIT", 17, TextAnchor::MiddleCenter, kWhite, true);
+  captionText.SetRaycastTarget(true);
+  Button& captionButton = Bind(captionRt, captionText, [&rate] { rate.Yes(); });
+  captionButton.SetTransition(Selectable::Transition::None);
+  rate._androidSubmitButton = &submit;
+  rate._androidSubmitButtonTextButton = &captionButton;
+  Button& later = WideButton("No", body.transform(), "NOT NOW", false, [&rate] { rate.No(); });
+  Place(later, {0, 0}, {0.5f, 0}, {18, 16}, {-6, 62});
+  return rate;
+}
+
+UIInfo& BuildInfo(Transform& canvas) {
+  RectTransform* panel;
+  UIInfo& info = Screen<UIInfo>("UIInfo", canvas, &panel);
+  Card card = DialogCard(panel->transform(), {260, 220}, "");
+  info._titleText = card.title;
+  info._contentText = &Body(card.body->transform(), 60, 84, "");
+  Button& ok = WideButton("UIHide", card.body->transform(), "OK", true, [] { g_ui->UIHide(); });
+  BottomWide(ok);
+  info._okButton = &ok;
+  return info;
+}
+
+UIConfirm& BuildConfirm(Transform& canvas) {
+  RectTransform* panel;
+  UIConfirm& confirm = Screen<UIConfirm>("UIConfirm", canvas, &panel);
+  Card card = DialogCard(panel->transform(), {260, 220}, "");
+  confirm._titleText = card.title;
+  confirm._contentText = &Body(card.body->transform(), 60, 84, "");
+  Button& no = WideButton("No", card.body->transform(), "NO", false, [] { g_ui->UIHide(); });
+  BottomLeft(no);
+  Button& yes = WideButton("Yes", card.body->transform(), "YES", true, [&confirm] { confirm.Yes(); });
+  BottomRight(yes);
+  return confirm;
+}
+
+}  // namespace
+
+UIController& BuildScreens() {
+  GameObject& root = GameObject::Create("UIController");
+  auto& ui = root.AddComponent<UIController>();
+  g_ui = &ui;
+  UIController::ParseUIType(Settings::GetString("UIController", "_firstUI", "MainMenu"), &ui._firstUI);
+  ui._enableRectMask = Settings::GetBool("UIController", "_enableRectMask", false);
+  ui._hideAllExceptFirstUIOnLaunch = Settings::GetBool("UIController", "_hideAllExceptFirstUIOnLaunch", true);
+  ui._deviceOrientationType = Settings::GetString("UIController", "_deviceOrientationType", "Portrait") == "Landscape"
+                                  ? UIController::DeviceOrientationType::Landscape
+                                  : UIController::DeviceOrientationType::Portrait;
+
+  GameObject::Create("EventSystem", &root.transform()).AddComponent<EventSystem>();
+  GameObject& canvasObject = GameObject::Create("UICanvas", &root.transform());
+  auto& canvas = canvasObject.AddComponent<Canvas>();
+  canvas.SetSortingOrder(10);
+  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({320, 480});
+  scaler.SetMatchWidthOrHeight(0.5f);
+  Transform& c = canvasObject.transform();
+
+  // The shared dimmed background, parked out of sight until a screen takes it.
+  RectTransform& background = Ui("UIBackground", c);
+  Stretch(background, -200);  // reaches past the canvas edges, also while it bounces in with a panel
+  background.SetAnchoredPosition({0, -1000});
+  Image& dim = background.gameObject().AddComponent<Image>();
+  dim.SetColor(Settings::GetColor("Scene", "DimBackgroundColor", {0.12f, 0.14f, 0.16f, 0.6f}));
+  Button& dimButton = Bind(background, dim, [] { g_ui->UIBackground(); });
+  dimButton.SetTransition(Selectable::Transition::None);
+  dimButton.SetInteractable(false);
+  ui._uiBackgroundGO = &background.gameObject();
+
+  // Back to front: full screens, then the round's overlays, then the dialogs on top.
+  UIGame& game = BuildGame(c);
+  ui._uiGame = &game;
+  ui._uiMainMenu = &BuildMainMenu(c, game);
+  ui._uiOptions = &BuildOptions(c);
+  ui._uiCredits = &BuildCredits(c, ui._uiInfo);
+  ui._uiPause = &BuildPause(c);
+  ui._uiGameContinue = &BuildGameContinue(c);
+  ui._uiGameOver = &BuildGameOver(c);
+  ui._uiRateGame = &BuildRateGame(c);
+  ui._uiConfirm = &BuildConfirm(c);
+  ui._uiInfo = &BuildInfo(c);
+  return ui;
+}
+
+}  // namespace jk
