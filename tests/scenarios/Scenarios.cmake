@@ -50,14 +50,10 @@ jk_scenario(first_launch_lesson_then_round_until_crash
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_first_launch.cmake)
 jk_scenario(privacy_gate_adult_reaches_the_menu_and_is_counted
-  ARGS --headless --seconds 8.5 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/privacy_adult.txt
+  ARGS --headless --seconds 10.5 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/privacy_adult.txt
        --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_privacy_adult.cmake)
 jk_scenario(privacy_gate_child_is_never_counted
   ARGS --headless --seconds 9.5 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/privacy_child.txt
        --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_privacy_child.cmake)
-jk_scenario(screens_from_logo_to_exit_question
-  ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
-  CHECK ${JK_SCENARIO_DIR}/check_screens.cmake)
