@@ -11,6 +11,8 @@
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "progress/MissionController.h"
+#include "ui/UIViewCoin.h"
+#include "ui/UIViewScore.h"
 
 namespace jk {
 
@@ -50,9 +52,20 @@ void GameController::ResetGameCounters() {
   Save::Data().TutorialComplete = false;
 }
 
+namespace {
+// The counters on screen count to the new value over the given time.
+void ShowScore(float duration) {
+  if (UIViewScore* view = UIViewScore::Instance()) view->UpdateScoreText(duration);
+}
+void ShowCoin(float duration) {
+  if (UIViewCoin* view = UIViewCoin::Instance()) view->UpdateCoinText(duration);
+}
+}  // namespace
+
 void GameController::AddScore(int amount, float duration) {
   Save::Data().Score += amount;
   Trace::Event("score", {{"total", Save::Data().Score}, {"duration", duration}});
+  ShowScore(duration);
   if (MissionController* missions = MissionController::Instance())
     missions->UpdateMissionGroupCounter(missions->ScoreMissionTypeGroupList(), Save::Data().Score,
                                         MissionController::MissionCounterType::SetToCounter);
@@ -60,25 +73,28 @@ void GameController::AddScore(int amount, float duration) {
 
 void GameController::SetScore(int amount, float duration) {
   Save::Data().Score = std::max(0, amount);
-  (void)duration;  // the score display animates over it once it exists
+  ShowScore(duration);
 }
 
 void GameController::AddCoin(int amount, float duration) {
   Save::Data().Coin += amount;
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
+  ShowCoin(duration);
 }
 
 void GameController::RemoveCoin(int amount, float duration) {
   Save::Data().Coin = std::max(0, Save::Data().Coin - amount);
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
+  ShowCoin(duration);
 }
 
 void GameController::SetCoin(int amount, float duration) {
   Save::Data().Coin = std::max(0, amount);
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
+  ShowCoin(duration);
 }
 
 void GameController::PauseGame() { Time::SetTimeScale(0); }
