@@ -12,6 +12,7 @@
 #include "platform/core/Trace.h"
 #include "platform/render/Texture.h"
 #include "progress/MissionAsset.h"
+#include "ui/UIGame.h"
 
 namespace jk {
 
@@ -250,6 +251,11 @@ void MissionController::ResetAllMissionsAndStartAtFirstMission() {
 
 void MissionController::ResetMissionCompleteDuringGameplay() { _missionCompleteDuringGameplay = false; }
 
-void MissionController::RefreshMissionLine() {}
+void MissionController::RefreshMissionLine() {
+  if (UIGame* game = UIGame::Instance()) {
+    game->UpdateMissionInfo();
+    game->FlairMissionInfo();
+  }
+}
 
 }  // namespace jk

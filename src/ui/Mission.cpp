@@ -20,6 +20,7 @@
 #include "platform/ui/UiTweens.h"
 #include "progress/MissionController.h"
 #include "progress/MissionData.h"
+#include "ui/UIController.h"
 #include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
 
@@ -144,7 +145,8 @@ void Mission::ClaimReward() {
   // 1–3: locked, claimed, a claim still animating, out of the window, not reached yet.
   if (_lockedBackgroundGameObject && _lockedBackgroundGameObject->ActiveSelf()) return;
   if (_index < 0 || _index >= MissionController::kMissionCount || claimed[static_cast<size_t>(_index)] == 1) return;
-  if (!UIMission::UIHideEnabled()) return;
+  UIController* ui = UIController::Instance();
+  if (ui && !ui->UIHideEnabled()) return;
   if (!InsideWindow()) return;
   if (record.CurrentMissionType < _index) return;
   const MissionData* d = Data();
@@ -155,7 +157,7 @@ void Mission::ClaimReward() {
     return;
   }
   // 5
-  UIMission::DisableUIHide();
+  if (ui) ui->DisableUIHide();
   claimed[static_cast<size_t>(_index)] = 1;
   auto count = std::count(claimed.begin(), claimed.end(), 1);
   AnalyticsController::CustomEvent(count >= 3 ? "UIMissionMultipleClaimed" : "UIMissionClaimed");
@@ -297,7 +299,7 @@ void Mission::UpdateMissionAsClaimed() {
       for (GameObject* coin : pool->PooledGameObjectList) Tweens::KillTarget(*coin);
     pools->ReturnAllPooledObjects(PoolController::PoolType::Coin);
   }
-  UIMission::EnableUIHide();
+  if (UIController* ui = UIController::Instance()) ui->EnableUIHide();
   Trace::Event("mission", {{"change", "claimed"},
                            {"type", MissionController::Name(static_cast<MissionController::MissionType>(_index))}});
 }

@@ -12,8 +12,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/Ease.h"
 #include "ui/Mission.h"
+#include "ui/UIAnimator.h"
+#include "ui/UIController.h"
 #include "ui/UIMission.h"
+#include "ui/UIViewCoin.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
 
 namespace jk::MissionPanel {
@@ -82,10 +86,10 @@ Mission& Row(const Kit& kit, Transform& content, RectTransform& top, RectTransfo
   Button& button = body.gameObject().AddComponent<Button>();
   button.SetTargetGraphic(&bodyImage);
 
-  Text& content_ = Label("ContentText", body.transform(), "", 15, TextAnchor::LowerLeft, kInk, true);
-  Place(content_.rectTransform(), {0, 0.5f}, {0.68f, 1}, {16, 0}, {0, -10});
+  Text& content_ = Label("ContentText", body.transform(), "", 14, TextAnchor::LowerLeft, kInk, true);
+  Place(content_.rectTransform(), {0, 0.42f}, {0.7f, 1}, {16, 0}, {0, -6});
   Text& counter = Label("CounterText", body.transform(), "0/0", 14, TextAnchor::UpperLeft, kMuted);
-  Place(counter.rectTransform(), {0, 0}, {0.68f, 0.5f}, {16, 10}, {0, -4});
+  Place(counter.rectTransform(), {0, 0}, {0.7f, 0.42f}, {16, 6}, {0, -3});
 
   RectTransform& reward = Ui("RewardContainerGameObject", body.transform());
   Place(reward, {0.68f, 0.5f}, {1, 1}, {0, -2}, {-14, -8});
@@ -138,6 +142,11 @@ Mission& Row(const Kit& kit, Transform& content, RectTransform& top, RectTransfo
   return m;
 }
 
+Ease EaseSetting(const char* field, Ease fallback) {
+  auto e = Eases::Parse(Settings::GetString("UIAnimator", field, std::string(Eases::Name(fallback))));
+  return e ? *e : fallback;
+}
+
 }  // namespace
 
 UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform* coinIcon, float svgScale) {
@@ -146,6 +155,16 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
   Place(screen, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   // Nothing wakes until the whole screen is built: the rows read their parts when they wake.
   screen.gameObject().SetActive(false);
+  // The same entry and exit as every other screen.
+  auto& animator = screen.gameObject().AddComponent<UIAnimator>();
+  UIAnimator::ParseDisplayAnimation(Settings::GetString("UIAnimator", "_displayAnimation", "ScaleSmallToNormalAtCenter"),
+                                    &animator._displayAnimation);
+  UIAnimator::ParseHideAnimation(Settings::GetString("UIAnimator", "_hideAnimation", "ScaleNormalToSmallAtCenter"),
+                                 &animator._hideAnimation);
+  animator._displayEase = EaseSetting("_displayEase", Ease::OutBack);
+  animator._hideEase = EaseSetting("_hideEase", Ease::OutBack);
+  animator._displayDuration = Settings::GetFloat("UIAnimator", "_displayDuration", 0.14f);
+  animator._hideDuration = Settings::GetFloat("UIAnimator", "_hideDuration", 0.09f);
 
   // The panel that the screen animator moves is the screen's first child.
   RectTransform& panel = Ui("MissionPanel", screen.transform());
@@ -155,7 +174,9 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
   RectTransform& header = Ui("Header", panel.transform());
   Place(header, {0, 1}, {1, 1}, {0, -64}, {0, 0});
   Picture(header, kit.Art("panel_header", 16), Color::White(), true).SetRaycastTarget(false);
-  Label("Title", header.transform(), "Missions", 26, TextAnchor::MiddleCenter, Color::White(), true);
+  // Left-aligned: the coin counter takes the header's right end.
+  Text& title = Label("Title", header.transform(), "Missions", 26, TextAnchor::MiddleLeft, Color::White(), true);
+  Place(title.rectTransform(), {0, 0}, {1, 1}, {20, 4}, {-120, 0});
 
   if (!coinIcon) {
     RectTransform& coins = Ui("CoinContainer", header.transform());
@@ -203,7 +224,11 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
   back.SetAnchoredPosition({0, 36});
   Image& backImage = Picture(back, kit.Art("button_secondary", 20), Color::White(), true);
   backImage.SetPixelsPerUnitMultiplier(2);
-  back.gameObject().AddComponent<Button>().SetTargetGraphic(&backImage);
+  Button& backButton = back.gameObject().AddComponent<Button>();
+  backButton.SetTargetGraphic(&backImage);
+  backButton.OnClick().AddPersistentListener([] {
+    if (UIController* ui = UIController::Instance()) ui->UIHide();
+  });
   Label("Text", back.transform(), "Back", 20, TextAnchor::MiddleCenter, Color::White(), true);
 
   Row(kit, content.transform(), top, bottom);
@@ -222,6 +247,17 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
     Log::Error("UIMission._coinTemplate: only the Coin pool holds reward coins");
   screen.gameObject().SetActive(true);
   return ui;
+}
+
+UIMission& Build(Transform& parent, GameObject& hud, float svgScale) {
+  RectTransform* container = nullptr;
+  RectTransform* icon = nullptr;
+  if (UIViewCoin* coins = hud.GetComponentInChildren<UIViewCoin>(true)) {
+    container = coins->gameObject().GetComponent<RectTransform>();
+    for (Transform* child : coins->transform().Children())
+      if (child->gameObject().Name() == "CoinIcon") icon = child->gameObject().GetComponent<RectTransform>();
+  }
+  return Build(parent, container, icon, svgScale);
 }
 
 void DressRewardCoin(GameObject& coinTemplate, float svgScale) {

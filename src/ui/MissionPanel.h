@@ -17,6 +17,10 @@ namespace MissionPanel {
 // screen's header gets an icon of its own.
 UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform* coinIcon, float svgScale = 2);
 
+// The same, with the coin counter of the given screen (the game screen's UIViewCoin group
+// and its "CoinIcon").
+UIMission& Build(Transform& parent, GameObject& hud, float svgScale = 2);
+
 // Gives a pooled reward-coin template its picture, before the pools copy it.
 void DressRewardCoin(GameObject& coinTemplate, float svgScale = 2);
 

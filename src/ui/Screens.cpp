@@ -27,6 +27,8 @@
 #include "ui/UIPause.h"
 #include "ui/UIRateGame.h"
 #include "ui/UIViewCoin.h"
+#include "ui/MissionPanel.h"
+#include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
 #include "util/ColorExtension.h"
 
@@ -651,6 +653,7 @@ UIController& BuildScreens() {
   ui._uiMainMenu = &BuildMainMenu(c, game);
   ui._uiOptions = &BuildOptions(c);
   ui._uiCredits = &BuildCredits(c, ui._uiInfo);
+  ui._uiMission = &MissionPanel::Build(c, game.gameObject());
   ui._uiPause = &BuildPause(c);
   ui._uiGameContinue = &BuildGameContinue(c);
   ui._uiGameOver = &BuildGameOver(c);

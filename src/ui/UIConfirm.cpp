@@ -8,6 +8,7 @@
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Text.h"
+#include "progress/MissionController.h"
 #include "ui/ScreenCalls.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
@@ -107,6 +108,8 @@ void UIConfirm::Yes() {
         gc->SetCoin(0, 0.25f);
       }
       Save::Data().ResetGame();
+      // The chain restarts too, or it would go on from the mission it had reached.
+      if (MissionController* missions = MissionController::Instance()) missions->ResetAllMissionsAndStartAtFirstMission();
       Save::SaveGame();
       Hide(true);
       if (ui && ui->GetUIOptions()) ui->GetUIOptions()->Hide(false);

@@ -6,30 +6,32 @@
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Trace.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/MissionController.h"
 
 namespace jk {
 
-namespace {
-bool g_uiHideEnabled = true;
-}  // namespace
-
-bool UIMission::UIHideEnabled() { return g_uiHideEnabled; }
-void UIMission::EnableUIHide() { g_uiHideEnabled = true; }
-void UIMission::DisableUIHide() { g_uiHideEnabled = false; }
-
 void UIMission::Awake() {
+  UIScreen::Awake();
   if (!_instance) _instance = this;
-  g_uiHideEnabled = true;
   // The rows are cloned from the chain's length, so the chain must be there first.
   if (MissionController::Instance()) CreateRows();
 }
 
 void UIMission::Start() {
   if (!_rowsCreated) CreateRows();
+}
+
+// While the panel scales in or out the list's window is too small to measure, and the
+// scroll view would take that for an overscroll and spring the list away from the top.
+void UIMission::Update() {
+  Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr;
+  if (!panel || !_missionScrollRect || !_missionScrollRect->Enabled()) return;
+  Vector3 scale = panel->LocalScale();
+  if (scale.x == 1 && scale.y == 1) return;
+  _missionScrollRect->StopMovement();
+  ScrollToTop();
 }
 
 void UIMission::OnDestroy() {
@@ -66,25 +68,29 @@ void UIMission::ScrollToTop() {
 }
 
 void UIMission::Display(bool displayUIBackground) {
-  (void)displayUIBackground;
+  DisplaySteps(displayUIBackground);
   if (!_rowsCreated) CreateRows();
-  // The screen protocol's steps: the panel in, the screen on the stack.
-  if (Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr)
-    if (auto* r = panel->gameObject().GetComponent<RectTransform>()) r->SetAnchoredPosition({0, 0});
-  _shown = true;
-  Trace::Event("push", {{"ui", UIController::Name(Type())}});
   UpdateAllMissions();
-  if (_coinCointainerRectTransform) _coinCointainerRectTransform->transform().SetAsLastSibling();
+  // The counter sits on the game screen, which is away while this one is up: it comes
+  // over to the top of the canvas so the balance and the flying coins' goal stay in view.
+  if (_coinCointainerRectTransform && !_coinContainerHome) {
+    Transform& counter = _coinCointainerRectTransform->transform();
+    _coinContainerHome = counter.Parent();
+    _coinContainerIndex = counter.GetSiblingIndex();
+    if (Transform* canvas = transform().Parent()) counter.SetParent(canvas, false);
+    counter.SetAsLastSibling();
+  }
   AnalyticsController::CustomEvent("UIMission");
 }
 
 void UIMission::Hide(bool hideUIBackground) {
-  (void)hideUIBackground;
-  if (Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr)
-    if (auto* r = panel->gameObject().GetComponent<RectTransform>()) r->SetAnchoredPosition({0, -1000});
-  _shown = false;
-  Trace::Event("pop", {{"ui", UIController::Name(Type())}});
-  if (_coinCointainerRectTransform) _coinCointainerRectTransform->transform().SetAsFirstSibling();
+  HideSteps(hideUIBackground);
+  if (_coinCointainerRectTransform && _coinContainerHome) {
+    Transform& counter = _coinCointainerRectTransform->transform();
+    counter.SetParent(_coinContainerHome, false);
+    counter.SetSiblingIndex(_coinContainerIndex);
+    _coinContainerHome = nullptr;
+  }
   ScrollToTop();
   if (PoolController* pools = PoolController::Instance()) pools->ReturnAllPooledObjects(PoolController::PoolType::Coin);
 }

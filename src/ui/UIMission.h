@@ -5,33 +5,25 @@
 #include <vector>
 
 #include "game/PoolController.h"
-#include "platform/core/Component.h"
 #include "ui/Mission.h"
-#include "ui/UIController.h"
+#include "ui/UIScreen.h"
 
 namespace jk {
 
 class RectTransform;
 class ScrollRect;
 
-class UIMission : public ComponentOf<UIMission> {
+class UIMission : public ComponentOf<UIMission, UIScreen> {
  public:
   static UIMission* Instance() { return _instance; }
 
-  void Display(bool displayUIBackground);
-  void Hide(bool hideUIBackground);
-  UIController::UIType Type() const { return UIController::UIType::Mission; }
-  bool Shown() const { return _shown; }
+  void Display(bool displayUIBackground) override;
+  void Hide(bool hideUIBackground) override;
+  UIController::UIType Type() const override { return UIController::UIType::Mission; }
 
   const std::vector<Mission*>& MissionArray() const { return _missionArray; }
   ScrollRect* MissionScrollRect() const { return _missionScrollRect; }
   RectTransform* CoinRectTransform() const { return _coinRectTransform; }
-
-  // The screen manager's back action is off while a claim animates. Kept here until the
-  // screen manager has its own flag.
-  static bool UIHideEnabled();
-  static void EnableUIHide();
-  static void DisableUIHide();
 
   // Editor-set.
   RectTransform* _coinCointainerRectTransform = nullptr;
@@ -44,6 +36,7 @@ class UIMission : public ComponentOf<UIMission> {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -55,7 +48,9 @@ class UIMission : public ComponentOf<UIMission> {
   std::vector<Mission*> _missionArray;
   ScrollRect* _missionScrollRect = nullptr;
   bool _rowsCreated = false;
-  bool _shown = false;
+  // Where the coin counter lives when this screen is not up.
+  Transform* _coinContainerHome = nullptr;
+  int _coinContainerIndex = 0;
 };
 
 }  // namespace jk

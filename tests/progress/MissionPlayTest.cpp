@@ -3,6 +3,9 @@
 #include "game/GameFixture.h"
 #include "progress/MissionAsset.h"
 #include "progress/MissionController.h"
+#include "platform/ui/Text.h"
+#include "ui/UIConfirm.h"
+#include "ui/UIGame.h"
 
 namespace jk::testing {
 namespace {
@@ -14,6 +17,7 @@ class MissionPlayTest : public GameFixture {
   // The shipped chain, with the record at Mission7 (score 50 in one round).
   void StartAtMission7() {
     BuildGame(Start::OrdinaryRound);
+    UIController::Instance()->_firstUI = UIController::UIType::Game;
     const int targets[] = {10, 15, 20, 25, 30, 40};
     for (int i = 0; i < 6; ++i) {
       Save::Data().MissionCounterArray[static_cast<size_t>(i)] = targets[i];
@@ -53,6 +57,39 @@ TEST_F(MissionPlayTest, ARoundStartResetsTheCurrentMissionAndLeavesFinishedOnesA
   EXPECT_EQ(Save::Data().MissionCounterArray[6], 0) << "the score mission counts one round at a time";
   EXPECT_EQ(missions().CurrentMissionType(), Type::Mission7);
   EXPECT_EQ(Save::Data().MissionCounterArray[5], 40) << "a finished mission keeps its target as its count";
+}
+
+// The counter update refreshes the game screen's mission line and plays its highlight.
+TEST_F(MissionPlayTest, TheMissionLineFollowsTheCounterAndShowsTheFinishedMission) {
+  StartAtMission7();
+  UIGame& hud = *UIGame::Instance();
+  EXPECT_EQ(hud._missionContentText->GetText(), "Score 50 points in one round");
+  EXPECT_EQ(hud._missionCurrentCounterText->GetText(), "0");
+  EXPECT_EQ(hud._missionMaxCounterText->GetText(), "/50");
+  game().AddScore(5, 0);
+  EXPECT_EQ(hud._missionCurrentCounterText->GetText(), "5");
+  for (int i = 0; i < 9; ++i) game().AddScore(5, 0);
+  EXPECT_EQ(hud._missionContentText->GetText(), "Score 50 points in one round") << "the finished mission's text";
+  EXPECT_EQ(hud._missionCurrentCounterText->GetText(), "");
+  EXPECT_EQ(hud._missionMaxCounterText->GetText(), "");
+  EXPECT_TRUE(hud._missionCompleteText->gameObject().ActiveSelf());
+  game().AddScore(5, 0);
+  EXPECT_TRUE(hud._missionCompleteText->gameObject().ActiveSelf()) << "it stays until the next round";
+}
+
+// The reset-game confirmation starts the chain over, so the first mission counts again
+// rather than the controller carrying on from the mission it had reached.
+TEST_F(MissionPlayTest, AGameResetStartsTheChainAgainAtTheFirstMission) {
+  StartAtMission7();
+  UIConfirm& confirm = *UIController::Instance()->GetUIConfirm();
+  confirm.ResetGame();
+  confirm.Yes();
+  EXPECT_EQ(missions().CurrentMissionType(), Type::Mission1);
+  EXPECT_FALSE(missions().IsMissionUnclaimed());
+  EXPECT_EQ(Save::Data().MissionCounterArray, (std::array<int32_t, 50>{}));
+  missions().UpdateMissionCounter(Type::Mission1, 5, MissionController::MissionCounterType::SetToCounter);
+  EXPECT_EQ(Save::Data().MissionCounterArray[0], 5);
+  EXPECT_EQ(Save::Data().CurrentMissionType, 0);
 }
 
 }  // namespace

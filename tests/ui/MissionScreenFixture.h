@@ -30,6 +30,7 @@
 #include "progress/MissionController.h"
 #include "progress/SaveGameController.h"
 #include "support/EngineFixture.h"
+#include "ui/UIController.h"
 #include "ui/Mission.h"
 #include "ui/MissionPanel.h"
 #include "ui/UIMission.h"
@@ -77,6 +78,11 @@ class MissionScreenFixture : public EngineFixture {
     GameObject::Create("GameController").AddComponent<GameController>();
     GameObject::Create("MainCamera").AddComponent<Camera>();
     GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    // A screen manager with no screens of its own: the missions screen is the only one.
+    GameObject& manager = GameObject::Create("UIController");
+    manager.SetActive(false);
+    manager.AddComponent<UIController>()._firstUI = UIController::UIType::Pause;
+    manager.SetActive(true);
   }
   void TearDown() override {
     Trace::Close();
@@ -131,9 +137,11 @@ class MissionScreenFixture : public EngineFixture {
     screen = &MissionPanel::Build(c.transform(), nullptr, nullptr);
     StepFrame();
     screen->Display(false);
-    StepFrame();
+    StepFor(0.2);  // the screen's entry animation
   }
 
+  UIController& ui() { return *UIController::Instance(); }
+  bool HideEnabled() { return ui().UIHideEnabled(); }
   Mission& RowAt(int i) { return *screen->MissionArray().at(static_cast<size_t>(i)); }
   bool ShowsClaimed(int i) {
     Mission& m = RowAt(i);

@@ -31,8 +31,10 @@ TEST_F(MissionScreenTest, TheListStartsAtTheTopAndGoesBackThereOnHide) {
   ScrollRect& scroll = *screen->MissionScrollRect();
   EXPECT_NEAR(scroll.NormalizedPosition().y, 1.0f, 1e-4);
   scroll.SetNormalizedPosition({0, 0.2f});
+  EXPECT_EQ(ui().UIStack(), (std::vector<UIController::UIType>{UIController::UIType::Display, UIController::UIType::Mission}));
   screen->Hide(false);
   EXPECT_NEAR(scroll.NormalizedPosition().y, 1.0f, 1e-4);
+  EXPECT_EQ(ui().UIStack(), (std::vector<UIController::UIType>{UIController::UIType::Display}));
 }
 
 TEST_F(MissionScreenTest, RowsShowLockedCurrentCompleteAndClaimedLooks) {
@@ -73,7 +75,9 @@ TEST_F(MissionScreenTest, SlideToCoinIconTimings) {
   const int coinsBefore = Save::Data().Coin;
   RowAt(0).ClaimReward();
   EXPECT_EQ(Save::Data().Coin, coinsBefore + 35) << "the balance takes the reward at once";
-  EXPECT_FALSE(UIMission::UIHideEnabled());
+  EXPECT_FALSE(HideEnabled());
+  ui().UIHide();
+  EXPECT_EQ(ui().ActiveUI(), UIController::UIType::Mission) << "the back action waits for the coins";
   EXPECT_FALSE(screen->MissionScrollRect()->Enabled()) << "the list stands still while coins fly";
 
   const PoolController::PoolData* pool = PoolController::Instance()->Pool(PoolController::PoolType::Coin);
@@ -96,10 +100,10 @@ TEST_F(MissionScreenTest, SlideToCoinIconTimings) {
   }
   StepFor(0.870 - (Time::GameTime() - t0));
   EXPECT_FALSE(ShowsClaimed(0)) << Time::GameTime() - t0;
-  EXPECT_FALSE(UIMission::UIHideEnabled());
+  EXPECT_FALSE(HideEnabled());
   StepFor(0.875 - (Time::GameTime() - t0));
   EXPECT_TRUE(ShowsClaimed(0)) << Time::GameTime() - t0;
-  EXPECT_TRUE(UIMission::UIHideEnabled());
+  EXPECT_TRUE(HideEnabled());
   EXPECT_TRUE(screen->MissionScrollRect()->Enabled());
   for (GameObject* g : flying) EXPECT_FALSE(g->ActiveInHierarchy()) << "every coin went back to its pool";
   EXPECT_EQ(RowAt(0)._coinRewardText->GetText(), "0") << "the reward counted down";
@@ -129,7 +133,7 @@ TEST_F(MissionScreenTest, OnlyTextLastsByTheRewardsSize) {
     StepFrames(2);
     EXPECT_TRUE(ShowsClaimed(0)) << Time::GameTime() - t0;
     EXPECT_EQ(RowAt(0)._coinRewardText->GetText(), "0");
-    EXPECT_TRUE(UIMission::UIHideEnabled());
+    EXPECT_TRUE(HideEnabled());
     EXPECT_EQ(Events("mission-coin").size(), 0u) << "no coins fly";
   }
 }
@@ -198,7 +202,7 @@ TEST_F(MissionScreenTest, ARowCutByTheWindowEdgeIgnoresTaps) {
   EXPECT_FALSE(RowAt(1).InsideWindow());
   RowAt(1).ClaimReward();
   EXPECT_EQ(Save::Data().MissionClaimedCounterArray[1], 0);
-  EXPECT_TRUE(UIMission::UIHideEnabled());
+  EXPECT_TRUE(HideEnabled());
   EXPECT_TRUE(RowAt(2).InsideWindow());
   RowAt(2).ClaimReward();
   EXPECT_EQ(Save::Data().MissionClaimedCounterArray[2], 1) << "a row wholly inside the window claims";
@@ -210,7 +214,7 @@ TEST_F(MissionScreenTest, APressOnAnUnfinishedMissionPlaysTheNotYetEffectOnce) {
   EXPECT_FLOAT_EQ(label.Alpha(), 0);
   RowAt(0).ClaimReward();
   EXPECT_EQ(Save::Data().MissionClaimedCounterArray[0], 0);
-  EXPECT_TRUE(UIMission::UIHideEnabled());
+  EXPECT_TRUE(HideEnabled());
   StepFor(0.21);  // 0.01 s to clear, 0.2 s to fade in
   EXPECT_NEAR(label.Alpha(), 1, 1e-3);
   EXPECT_NEAR(label.transform().LocalScale().x, 1.05f, 1e-3);
@@ -228,7 +232,7 @@ TEST_F(MissionScreenTest, ACustomRewardEndsClaimedAndGrantsNothing) {
   EXPECT_TRUE(ShowsClaimed(0));
   EXPECT_EQ(Save::Data().Coin, 0);
   EXPECT_EQ(Save::Data().MissionClaimedCounterArray[0], 1);
-  EXPECT_TRUE(UIMission::UIHideEnabled());
+  EXPECT_TRUE(HideEnabled());
   EXPECT_TRUE(screen->MissionScrollRect()->Enabled());
 }
 
