@@ -1,7 +1,7 @@
 #pragma once
 // The coin label: counts from what it shows to the record's balance over a given time.
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "ui/CountingLabel.h"
 
 namespace jk {
 
@@ -11,7 +11,7 @@ class UIViewCoin : public ComponentOf<UIViewCoin> {
  public:
   static UIViewCoin* Instance() { return _instance; }
   void UpdateCoinText(float duration);
-  int ShownAmount() const { return _coinAmount; }
+  int ShownAmount() const { return _label.Shown(); }
 
   Text* _coinText = nullptr;
 
@@ -21,11 +21,8 @@ class UIViewCoin : public ComponentOf<UIViewCoin> {
   void OnDestroy() override;
 
  private:
-  Routine Count(int target, float duration);
-  void Show(int value);
   static inline UIViewCoin* _instance = nullptr;
-  int _coinAmount = 0;
-  RoutineHandle _animationRoutine;
+  CountingLabel _label;
 };
 
 }  // namespace jk

@@ -1,9 +1,7 @@
 #include "ui/UIViewScore.h"
 
-#include "game/GameController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 namespace jk {
@@ -21,30 +19,8 @@ void UIViewScore::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-void UIViewScore::Start() {
-  _scoreAmount = Record();
-  Show(_scoreAmount);
-}
+void UIViewScore::Start() { _label.ShowAt(_scoreText, Record()); }
 
-void UIViewScore::UpdateScoreText(float duration) {
-  StopRoutine(_animationRoutine);
-  _animationRoutine = StartRoutine(Count(Record(), duration));
-}
-
-Routine UIViewScore::Count(int target, float duration) {
-  const int start = _scoreAmount;
-  // Game time: the count stands still while the game is paused.
-  for (float timer = 0; timer < duration; timer += Time::DeltaTime()) {
-    _scoreAmount = start + static_cast<int>(static_cast<double>(target - start) * timer / duration);
-    Show(_scoreAmount);
-    co_await NextFrame{};
-  }
-  _scoreAmount = target;
-  Show(_scoreAmount);
-}
-
-void UIViewScore::Show(int value) {
-  if (_scoreText) _scoreText->SetText(GameController::NumberToStringCommaNumber(value));
-}
+void UIViewScore::UpdateScoreText(float duration) { _label.CountTo(*this, _scoreText, Record(), duration); }
 
 }  // namespace jk

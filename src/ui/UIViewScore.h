@@ -1,7 +1,7 @@
 #pragma once
 // The score label: counts from what it shows to the record's score over a given time.
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
+#include "ui/CountingLabel.h"
 
 namespace jk {
 
@@ -11,7 +11,7 @@ class UIViewScore : public ComponentOf<UIViewScore> {
  public:
   static UIViewScore* Instance() { return _instance; }
   void UpdateScoreText(float duration);
-  int ShownAmount() const { return _scoreAmount; }
+  int ShownAmount() const { return _label.Shown(); }
 
   Text* _scoreText = nullptr;
 
@@ -21,11 +21,8 @@ class UIViewScore : public ComponentOf<UIViewScore> {
   void OnDestroy() override;
 
  private:
-  Routine Count(int target, float duration);
-  void Show(int value);
   static inline UIViewScore* _instance = nullptr;
-  int _scoreAmount = 0;
-  RoutineHandle _animationRoutine;
+  CountingLabel _label;
 };
 
 }  // namespace jk
