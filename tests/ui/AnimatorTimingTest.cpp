@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -13,7 +14,9 @@
 #include "ui/animation/UIRectTransformFullRotationAnimator.h"
 #include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
+#include "ui/animation/UIImageColorAnimator.h"
 #include "ui/animation/UITextAlphaAnimator.h"
+#include "ui/animation/UITextColorAnimator.h"
 
 namespace jk::testing {
 namespace {
@@ -210,6 +213,39 @@ TEST_F(AnimatorTimingTest, TextAlphaBreathesAndStopRestoresIt) {
   EXPECT_NEAR(text.GetColor().a, 0.5f, 1e-4f);
   a.StopAnimation();
   EXPECT_FLOAT_EQ(text.GetColor().a, 1.0f);
+}
+
+// The image and the label tint share one body; each must find and restore its own graphic,
+// and a rest colour other than white must come back as it was.
+TEST_F(AnimatorTimingTest, ImageAndTextTintReachTheAnimationColourAndStopRestoresEach) {
+  const Color rest{0.2f, 0.4f, 0.6f, 0.8f};
+  GameObject& pictured = Element("Picture");
+  auto& image = pictured.AddComponent<Image>();
+  image.SetColor(rest);
+  auto& tintImage = pictured.AddComponent<UIImageColorAnimator>();
+  GameObject& labelled = Element("Label");
+  auto& text = labelled.AddComponent<Text>();
+  text.SetColor(rest);
+  auto& tintText = labelled.AddComponent<UITextColorAnimator>();
+  StepFrame();
+  tintImage.StartAnimation();
+  tintText.StartAnimation();
+  StepTo(0.4);
+  for (Graphic* g : {static_cast<Graphic*>(&image), static_cast<Graphic*>(&text)}) {
+    Color c = g->GetColor();
+    EXPECT_NEAR(c.r, 1, 1e-4f) << g->gameObject().Name();
+    EXPECT_NEAR(c.g, 0, 1e-4f) << g->gameObject().Name();
+    EXPECT_NEAR(c.a, 1, 1e-4f) << g->gameObject().Name();
+  }
+  StepTo(0.6);
+  tintImage.StopAnimation();
+  tintText.StopAnimation();
+  for (Graphic* g : {static_cast<Graphic*>(&image), static_cast<Graphic*>(&text)}) {
+    Color c = g->GetColor();
+    EXPECT_FLOAT_EQ(c.r, rest.r) << g->gameObject().Name();
+    EXPECT_FLOAT_EQ(c.b, rest.b) << g->gameObject().Name();
+    EXPECT_FLOAT_EQ(c.a, rest.a) << g->gameObject().Name();
+  }
 }
 
 // Waypoints: delays 0 and 0.5 s, durations 1 and 1 s.

@@ -1,26 +1,9 @@
 #pragma once
 // Kicks the scale of a layout rectangle outward and lets it spring back, then a rest.
-#include "platform/core/Math.h"
-#include "ui/animation/TweenAnimator.h"
+#include "ui/animation/PunchScaleAnimator.h"
 
 namespace jk {
 
-class UIRectTransformPunchScaleAnimator : public ComponentOf<UIRectTransformPunchScaleAnimator, TweenAnimator> {
- public:
-  Vector3 _animationPunchScale{0.05f, 0.05f, 0.05f};
-  int _animationVibrato = 8;
-  float _animationElasticity = 1;
-  Vector3 SourceScale() const { return _sourceScale; }
-
- protected:
-  void CaptureSource() override;
-  void BuildCycle(Sequence& cycle) override;
-  // The extra 0.05 s lets the spring settle before the rest starts.
-  float CycleTime() const override { return _duration + 0.05f + _nextAnimationDelay; }
-  void ResetToSource() override;
-
- private:
-  Vector3 _sourceScale{1, 1, 1};
-};
+class UIRectTransformPunchScaleAnimator : public ComponentOf<UIRectTransformPunchScaleAnimator, PunchScaleAnimator> {};
 
 }  // namespace jk

@@ -1,23 +1,9 @@
 #pragma once
 // Pulses the layout rectangle's scale: up to the animation scale and back, then a rest.
-#include "platform/core/Math.h"
-#include "ui/animation/TweenAnimator.h"
+#include "ui/animation/ScaleAnimator.h"
 
 namespace jk {
 
-class UIRectTransformScaleAnimator : public ComponentOf<UIRectTransformScaleAnimator, TweenAnimator> {
- public:
-  Vector2 _animationScale{1.04f, 1.04f};
-  Vector3 SourceScale() const { return _sourceScale; }
-
- protected:
-  void CaptureSource() override;
-  void BuildCycle(Sequence& cycle) override;
-  float CycleTime() const override { return 2 * _duration + _nextAnimationDelay; }
-  void ResetToSource() override;
-
- private:
-  Vector3 _sourceScale{1, 1, 1};
-};
+class UIRectTransformScaleAnimator : public ComponentOf<UIRectTransformScaleAnimator, ScaleAnimator> {};
 
 }  // namespace jk

@@ -1,19 +1,19 @@
-#include "ui/animation/TransformPunchScaleAnimator.h"
+#include "ui/animation/PunchScaleAnimator.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 namespace jk {
 
-void TransformPunchScaleAnimator::CaptureSource() { _sourceScale = transform().LocalScale(); }
+void PunchScaleAnimator::CaptureSource() { _sourceScale = transform().LocalScale(); }
 
-void TransformPunchScaleAnimator::BuildCycle(Sequence& cycle) {
+void PunchScaleAnimator::BuildCycle(Sequence& cycle) {
   // Each cycle punches from the rest scale, so a stopped spring never drifts.
   transform().SetLocalScale(_sourceScale);
   cycle.Append(Tweens::PunchScale(transform(), _animationPunchScale, _duration, _animationVibrato, _animationElasticity)
                    .SetEase(_ease));
 }
 
-void TransformPunchScaleAnimator::ResetToSource() { transform().SetLocalScale(_sourceScale); }
+void PunchScaleAnimator::ResetToSource() { transform().SetLocalScale(_sourceScale); }
 
 }  // namespace jk
