@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Settings.h"
+#include "platform/core/DataFields.h"
 
 namespace jk {
 
@@ -13,16 +13,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class Kind { Number, Integer, String, Bool, Color, HexColor, Asset, Enum, Vector, Any };
-
-struct Field {
-  const char* name;
-  Kind kind;
-  bool required = true;
-  std::vector<std::string> values = {};  // Enum members, or nothing
-  double min = -1e300;
-  int length = 0;  // Vector: the number of components
-};
+using Field = DataField;
+using Kind = DataField::Kind;
 
 // One catalogue: a top-level member holding a map of entries, each entry a record.
 struct Table {
@@ -64,72 +56,6 @@ std::vector<FileSchema> Schemas() {
   };
 }
 
-std::string Describe(const Json& v) {
-  std::string s = v.dump();
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
-
-void CheckField(const Field& f, const Json& entry, const std::string& where, const std::string& assetsDir,
-                std::vector<std::string>* out) {
-  auto it = entry.find(f.name);
-  std::string at = where + "." + f.name + ": ";
-  if (it == entry.end() || it->is_null()) {
-    if (f.required) out->push_back(at + "missing");
-    return;
-  }
-  const Json& v = *it;
-  auto fail = [&](const std::string& why) { out->push_back(at + why + ", got " + Describe(v)); };
-  switch (f.kind) {
-    case Kind::Number:
-      if (!v.is_number()) return fail("expected a number");
-      if (v.get<double>() < f.min) return fail("must be at least " + std::to_string(static_cast<long long>(f.min)));
-      break;
-    case Kind::Integer:
-      if (!v.is_number_integer()) return fail("expected a whole number");
-      if (v.get<double>() < f.min) return fail("must be at least " + std::to_string(static_cast<long long>(f.min)));
-      break;
-    case Kind::String:
-      if (!v.is_string()) return fail("expected a text");
-      break;
-    case Kind::Bool:
-      if (!v.is_boolean()) return fail("expected true or false");
-      break;
-    case Kind::Color: {
-      Color c;
-      if (!v.is_string() || !ParseHexColor(v.get<std::string>(), &c)) return fail("expected a colour \"#RRGGBBAA\"");
-      break;
-    }
-    case Kind::HexColor: {
-      Color c;
-      if (!v.is_string() || v.get<std::string>().size() != 8 || !ParseHexColor(v.get<std::string>(), &c))
-        return fail("expected eight hex digits RRGGBBAA");
-      break;
-    }
-    case Kind::Asset: {
-      if (!v.is_string()) return fail("expected a file under the assets folder");
-      std::string rel = v.get<std::string>();
-      std::error_code ec;
-      if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/'))
-        return fail("must be a path inside the assets folder");
-      if (!std::filesystem::exists(assetsDir + "/" + rel, ec)) return fail("no such file");
-      break;
-    }
-    case Kind::Enum:
-      if (!v.is_string() || std::find(f.values.begin(), f.values.end(), v.get<std::string>()) == f.values.end()) {
-        std::string list;
-        for (auto& s : f.values) list += (list.empty() ? "" : ", ") + s;
-        return fail("expected one of " + list);
-      }
-      break;
-    case Kind::Vector:
-      if (!v.is_array() || static_cast<int>(v.size()) != f.length ||
-          !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
-        return fail("expected " + std::to_string(f.length) + " numbers");
-      break;
-    case Kind::Any: break;
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> CheckDataFiles(const std::string& assetsDir) {
@@ -164,7 +90,8 @@ std::vector<std::string> CheckDataFiles(const std::string& assetsDir) {
           out.push_back(where + ": expected an object");
           continue;
         }
-        for (const Field& f : t.fields) CheckField(f, entry, where, assetsDir, &out);
+        for (const Field& f : t.fields)
+          if (std::string why = CheckDataField(f, entry, assetsDir); !why.empty()) out.push_back(where + "." + why);
       }
     }
   }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <limits>
+#include <vector>
+
+#include "platform/core/DataFields.h"
 
 namespace jk {
 
@@ -10,56 +12,27 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Describe(const Json& v) {
-  std::string s = v.dump();
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+using Kind = DataField::Kind;
 
-// Whole numbers only, and within 32 bits: a target of 1e10 would wrap into a negative one.
-bool ReadInt(const Json& entry, const char* member, bool required, int32_t min, int32_t* out, std::string* why) {
-  auto it = entry.find(member);
-  if (it == entry.end() || it->is_null()) {
-    if (required) *why = std::string(member) + ": missing";
-    return !required;
-  }
-  if (!it->is_number_integer()) {
-    *why = std::string(member) + ": expected a whole number, got " + Describe(*it);
-    return false;
-  }
-  int64_t v = it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
-                  ? INT64_MAX
-                  : it->get<int64_t>();
-  if (v < min || v > std::numeric_limits<int32_t>::max()) {
-    *why = std::string(member) + ": must be from " + std::to_string(min) + " to 2147483647, got " + Describe(*it);
-    return false;
-  }
-  *out = static_cast<int32_t>(v);
-  return true;
-}
+// Only the target is needed to play a mission; the text and reward take their defaults.
+const std::vector<DataField> kEntryFields = {{"MaxCounter", Kind::Integer, true, {}, 0},
+                                             {"Content", Kind::String, false},
+                                             {"RewardType", Kind::Enum, false, {"Coin", "Custom"}},
+                                             {"RewardAmount", Kind::Integer, false, {}, 0}};
 
 bool ReadEntry(const Json& entry, MissionData* d, std::string* why) {
   if (!entry.is_object()) {
-    *why = "expected a record, got " + Describe(entry);
+    *why = "expected a record, got " + DescribeJson(entry);
     return false;
   }
-  if (!ReadInt(entry, "MaxCounter", true, 0, &d->MaxCounter, why)) return false;
-  if (auto it = entry.find("Content"); it != entry.end() && !it->is_null()) {
-    if (!it->is_string()) {
-      *why = "Content: expected a text, got " + Describe(*it);
-      return false;
-    }
-    d->Content = it->get<std::string>();
-  }
-  if (auto it = entry.find("RewardType"); it != entry.end() && !it->is_null()) {
-    std::string t = it->is_string() ? it->get<std::string>() : "";
-    if (t == "Coin") d->RewardType = MissionData::MissionRewardType::Coin;
-    else if (t == "Custom") d->RewardType = MissionData::MissionRewardType::Custom;
-    else {
-      *why = "RewardType: expected \"Coin\" or \"Custom\", got " + Describe(*it);
-      return false;
-    }
-  }
-  return ReadInt(entry, "RewardAmount", false, 0, &d->RewardAmount, why);
+  for (const DataField& f : kEntryFields)
+    if (*why = CheckDataField(f, entry, ""); !why->empty()) return false;
+  d->MaxCounter = entry["MaxCounter"].get<int32_t>();
+  if (auto it = entry.find("Content"); it != entry.end() && !it->is_null()) d->Content = it->get<std::string>();
+  if (auto it = entry.find("RewardType"); it != entry.end() && !it->is_null())
+    d->RewardType = *it == "Custom" ? MissionData::MissionRewardType::Custom : MissionData::MissionRewardType::Coin;
+  if (auto it = entry.find("RewardAmount"); it != entry.end() && !it->is_null()) d->RewardAmount = it->get<int32_t>();
+  return true;
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ TEST_F(DataCheckTest, EachFaultNamesFileAndMember) {
        "data/shop_item_asset.json: ShopItemDictionary.ShopItem2.Color1: expected eight hex digits"},
       {"shop_item_asset.json", [](auto& j) { j["ShopItemDictionary"]["ShopItem2"]["Price"] = -5; },
        "ShopItemDictionary.ShopItem2.Price: must be at least 0"},
+      {"mission_asset.json", [](auto& j) { j["MissionDictionary"]["Mission4"]["RewardAmount"] = 5000000000; },
+       "data/mission_asset.json: MissionDictionary.Mission4.RewardAmount: must be at most 2147483647, got 5000000000"},
       {"audio_asset.json", [](auto& j) { j["SoundEffectDictionary"]["ButtonClick"]["PitchRange"] = {1.0}; },
        "data/audio_asset.json: SoundEffectDictionary.ButtonClick.PitchRange: expected 2 numbers"},
       {"audio_asset.json", [](auto& j) { j.erase("BackgroundMusicDictionary"); },
