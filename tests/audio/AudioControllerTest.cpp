@@ -22,6 +22,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "support/EngineFixture.h"
+#include "support/TraceFile.h"
 
 namespace jk {
 namespace {
@@ -101,13 +102,7 @@ class AudioControllerTest : public testing::EngineFixture {
 
   std::vector<nlohmann::json> TraceLines(const std::string& path, const std::string& event) {
     Trace::Close();
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == event) lines.push_back(j);
-    }
-    return lines;
+    return jk::testing::ReadTraceEvents(path, event);
   }
   static float Param(AudioController& c, const char* name) {
     float db = 999;

@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
+#include "support/TraceFile.h"
 #include "progress/SaveGameController.h"
 #include "ui/UIController.h"
 #include "ads/UIPrivacyController.h"
@@ -99,12 +100,7 @@ class GameFixture : public EngineFixture {
 
   std::vector<nlohmann::json> TraceEvents(const std::string& name) {
     Trace::Close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-    }
+    auto out = ReadTraceEvents(tracePath, name);
     Trace::Open(tracePath + ".more");
     return out;
   }

@@ -14,8 +14,10 @@
 #include "platform/device/Application.h"
 #include "progress/MissionAsset.h"
 #include "progress/MissionController.h"
+#include "progress/MissionTable.h"
 #include "progress/SaveGameController.h"
 #include "support/EngineFixture.h"
+#include "support/TraceFile.h"
 
 namespace jk::testing {
 
@@ -25,11 +27,7 @@ class MissionFixture : public EngineFixture {
   using Kind = MissionController::MissionCounterType;
   using Reward = MissionData::MissionRewardType;
 
-  struct Row {
-    int max;
-    int reward = 5;
-    Reward kind = Reward::Coin;
-  };
+  using Row = MissionRow;
 
  protected:
   void SetUp() override {
@@ -47,11 +45,7 @@ class MissionFixture : public EngineFixture {
 
   // The record as a run left it, before the mission controller reads it.
   void Store(int current, std::vector<int> counters = {}, std::vector<int> claimed = {}) {
-    SaveGameData& r = Save::Data();
-    r.CurrentMissionType = current;
-    for (size_t i = 0; i < counters.size(); ++i) r.MissionCounterArray[i] = counters[i];
-    for (size_t i = 0; i < claimed.size(); ++i) r.MissionClaimedCounterArray[i] = claimed[i];
-    Save::SaveGame();
+    StoreMissionProgress(current, counters, claimed);
   }
 
   // Rows become Mission1, Mission2, …; both lists hold every mission up to last.
@@ -59,14 +53,7 @@ class MissionFixture : public EngineFixture {
     GameObject& g = GameObject::Create("MissionController");
     g.SetActive(false);
     auto& mc = g.AddComponent<MissionController>();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      MissionData d;
-      d.MaxCounter = rows[i].max;
-      d.RewardAmount = rows[i].reward;
-      d.RewardType = rows[i].kind;
-      d.Content = "Score " + std::to_string(rows[i].max);
-      mc._missionAsset->MissionDictionary[static_cast<Type>(i)] = d;
-    }
+    FillMissionTable(mc, rows, "");
     mc._lastMissionType = last;
     for (int i = 0; i <= static_cast<int>(last); ++i) {
       mc._resetMissionGroupOnGameplayList.push_back(static_cast<Type>(i));
@@ -101,14 +88,10 @@ class MissionFixture : public EngineFixture {
           << where << ": " << MissionController::Name(type);
   }
 
+  // The events since the last call: the trace starts afresh after each read.
   std::vector<nlohmann::json> Events(const std::string& name) {
     Trace::Close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-    }
+    auto out = ReadTraceEvents(tracePath, name);
     Trace::Open(tracePath);
     return out;
   }

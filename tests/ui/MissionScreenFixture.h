@@ -28,8 +28,10 @@
 #include "platform/ui/Text.h"
 #include "progress/MissionAsset.h"
 #include "progress/MissionController.h"
+#include "progress/MissionTable.h"
 #include "progress/SaveGameController.h"
 #include "support/EngineFixture.h"
+#include "support/TraceFile.h"
 #include "ui/UIController.h"
 #include "ui/Mission.h"
 #include "ui/MissionPanel.h"
@@ -42,11 +44,7 @@ class MissionScreenFixture : public EngineFixture {
   using Type = MissionController::MissionType;
   using Reward = MissionData::MissionRewardType;
   using Animation = Mission::CoinAnimationType;
-  struct Row {
-    int max;
-    int reward;
-    Reward kind = Reward::Coin;
-  };
+  using Row = MissionRow;
 
  protected:
   static constexpr double kFrame = 0.005;
@@ -93,23 +91,12 @@ class MissionScreenFixture : public EngineFixture {
   // The record, the chain (last playable mission last), the coin pool and the screen.
   void Build(int current, std::vector<int> counters, std::vector<int> claimed, std::vector<Row> rows, Type last,
              Animation animation = Animation::SlideToCoinIcon) {
-    SaveGameData& r = Save::Data();
-    r.CurrentMissionType = current;
-    for (size_t i = 0; i < counters.size(); ++i) r.MissionCounterArray[i] = counters[i];
-    for (size_t i = 0; i < claimed.size(); ++i) r.MissionClaimedCounterArray[i] = claimed[i];
-    Save::SaveGame();
+    StoreMissionProgress(current, counters, claimed);
 
     GameObject& mo = GameObject::Create("MissionController");
     mo.SetActive(false);
     auto& mc = mo.AddComponent<MissionController>();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      MissionData d;
-      d.MaxCounter = rows[i].max;
-      d.RewardAmount = rows[i].reward;
-      d.RewardType = rows[i].kind;
-      d.Content = "Score " + std::to_string(rows[i].max) + " points";
-      mc._missionAsset->MissionDictionary[static_cast<Type>(i)] = d;
-    }
+    FillMissionTable(mc, rows, " points");
     mc._lastMissionType = last;
     mo.SetActive(true);
 
@@ -161,14 +148,10 @@ class MissionScreenFixture : public EngineFixture {
     StepFrame();
   }
 
+  // The events since the last call: the trace starts afresh after each read.
   std::vector<nlohmann::json> Events(const std::string& name) {
     Trace::Close();
-    std::vector<nlohmann::json> out;
-    std::ifstream in(tracePath);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-    }
+    auto out = ReadTraceEvents(tracePath, name);
     Trace::Open(tracePath);
     return out;
   }
