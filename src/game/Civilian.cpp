@@ -164,16 +164,7 @@ void CoinMovement::Setup(Vector3 spawnPosition, DrivingDirection drivingDirectio
 
 void CoinMovement::Update() {
   const float dt = Time::DeltaTime();
-  Vector3 p = transform().Position();
-  float step = 6 * dt;
-  switch (_drivingDirection) {
-    case Dir::Up: p.y += step; break;
-    case Dir::Down: p.y -= step; break;
-    case Dir::Left: p.x -= step; break;
-    case Dir::Right: p.x += step; break;
-  }
-  p.z = 0;
-  transform().SetPosition(p);
+  transform().SetPosition(WorldController::MoveAlong(transform().Position(), _drivingDirection, 6 * dt));
   _destroyCoinTimer -= dt;
   if (_destroyCoinTimer <= 0)
     if (PoolController* pools = PoolController::Instance())

@@ -153,16 +153,8 @@ void Vehicle::Update() {
 }
 
 void Vehicle::Move() {
-  Vector3 p = transform().Position();
-  float step = _vehicleCurrentSpeed * Time::DeltaTime();
-  switch (_drivingDirection) {
-    case Dir::Up: p.y += step; break;
-    case Dir::Down: p.y -= step; break;
-    case Dir::Left: p.x -= step; break;
-    case Dir::Right: p.x += step; break;
-  }
-  p.z = 0;
-  transform().SetPosition(p);
+  transform().SetPosition(
+      WorldController::MoveAlong(transform().Position(), _drivingDirection, _vehicleCurrentSpeed * Time::DeltaTime()));
 }
 
 void Vehicle::CrashBranch() {

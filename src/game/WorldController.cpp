@@ -49,6 +49,17 @@ const char* WorldController::Name(DrivingDirection d) {
   return kNames[static_cast<int>(d)];
 }
 
+Vector3 WorldController::MoveAlong(Vector3 p, DrivingDirection d, float step) {
+  switch (d) {
+    case Dir::Up: p.y += step; break;
+    case Dir::Down: p.y -= step; break;
+    case Dir::Left: p.x -= step; break;
+    case Dir::Right: p.x += step; break;
+  }
+  p.z = 0;
+  return p;
+}
+
 int WorldController::GamePlayCounter() const { return Save::Data().GamePlayCounter; }
 
 bool WorldController::GamePlaying() const {

@@ -25,6 +25,9 @@ class WorldController : public ComponentOf<WorldController> {
   };
   static const char* Name(GameStateType s);
   static const char* Name(DrivingDirection d);
+  // A point moved on by step along a driving direction, on the ground plane (z = 0): cars
+  // and the coins riding with them keep to their lane this way.
+  static Vector3 MoveAlong(Vector3 p, DrivingDirection d, float step);
 
   static WorldController* Instance() { return _instance; }
 
