@@ -45,6 +45,18 @@ __attribute__((weak)) void* operator new[](std::size_t size, const std::nothrow_
 }
 __attribute__((weak)) void operator delete[](void* p) noexcept { std::free(p); }
 __attribute__((weak)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+// Whether the new above is the one linked: a probe allocation must be counted.
+bool CounterLinked() {
+  g_counting = true;
+  long before = g_allocations.load();
+  void* probe = ::operator new(8);
+  ::operator delete(probe);
+  bool linked = g_allocations.load() > before;
+  g_counting = false;
+  return linked;
+}
+}  // namespace
 
 namespace jk {
 namespace {
@@ -129,13 +141,7 @@ TEST_F(EngineUi, TypingGoesThroughTheFilterIntoTheFocusedFieldUntilReturn) {
 }
 
 TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
-  g_counting = true;
-  long before = g_allocations.load();
-  void* probe = ::operator new(8);
-  ::operator delete(probe);
-  bool counterLinked = g_allocations.load() > before;
-  g_counting = false;
-  if (!counterLinked) GTEST_SKIP() << "another allocation counter is linked into this binary";
+  if (!CounterLinked()) GTEST_SKIP() << "another allocation counter is linked into this binary";
 
   // A column of labels and rows in a masked scroll view, a sliced panel, a radial fill.
   RectTransform& view = Box("View", canvas->transform(), 10, 10, 200, 300);
@@ -187,13 +193,7 @@ TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
 }
 
 TEST_F(EngineUi, AFingerMovingOverTwoCanvasesDoesNotAllocate) {
-  g_counting = true;
-  long before = g_allocations.load();
-  void* probe = ::operator new(8);
-  ::operator delete(probe);
-  bool counterLinked = g_allocations.load() > before;
-  g_counting = false;
-  if (!counterLinked) GTEST_SKIP() << "another allocation counter is linked into this binary";
+  if (!CounterLinked()) GTEST_SKIP() << "another allocation counter is linked into this binary";
   // Every press, move and release sorts the root canvases for hit testing; with a second one
   // (a dialog over a screen) the sort must still not take a buffer from the heap.
   GameObject::Create("Overlay").AddComponent<Canvas>();
