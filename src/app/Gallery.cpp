@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/UiBuilder.h"
 
 namespace jk {
 
@@ -58,51 +59,12 @@ class GalleryMotion : public ComponentOf<GalleryMotion> {
   }
 };
 
-struct Builder {
-  float svgScale = 1;
-
-  Sprite* Art(const std::string& name, float border = 0) {
-    Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", svgScale, 1);
-    if (s && border > 0 && s->border[0] == 0)
-      for (float& b : s->border) b = border * svgScale;
-    return s;
-  }
-
-  static RectTransform& Ui(const std::string& name, Transform& parent) {
-    GameObject& g = GameObject::Create(name, &parent);
-    return g.AddComponent<RectTransform>();
-  }
-  static void Stretch(RectTransform& rt, Vector2 inset = {0, 0}) {
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    rt.SetAnchoredPosition({0, 0});
-  }
-  static void Height(RectTransform& rt, float h) { rt.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(h); }
-
-  Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
-              Color color = kInk) {
-    RectTransform& rt = Ui(name, parent);
-    Stretch(rt);
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetAlignment(align);
-    t.SetColor(color);
-    t.SetRaycastTarget(false);
-    return t;
-  }
-
-  Image& Panel(RectTransform& rt, const std::string& art, float border, Color color = Color::White()) {
-    Image& i = rt.gameObject().AddComponent<Image>();
-    i.SetSprite(Art(art, border));
-    i.SetType(Image::Type::Sliced);
-    i.SetColor(color);
-    return i;
-  }
+struct Builder : UiBuilder {
+  Builder() { ink = kInk; }
 
   Button& MakeButton(const std::string& name, Transform& parent, const std::string& caption, const std::string& art) {
     RectTransform& rt = Ui(name, parent);
-    Image& bg = Panel(rt, art, 20);
+    Image& bg = Sliced(rt, art, 20);
     Button& b = rt.gameObject().AddComponent<Button>();
     b.SetTargetGraphic(&bg);
     Text& t = Label("Text", rt.transform(), caption, 20, TextAnchor::MiddleCenter, Color::White());
@@ -164,14 +126,14 @@ struct Builder {
     RectTransform& track = Ui("Background", sliderRt.transform());
     track.SetAnchors({0, 0.5f}, {1, 0.5f});
     track.SetSizeDelta({-16, 16});
-    Panel(track, "slider_track", 7);
+    Sliced(track, "slider_track", 7);
     RectTransform& fillArea = Ui("Fill Area", sliderRt.transform());
     fillArea.SetAnchors({0, 0.5f}, {1, 0.5f});
     fillArea.SetSizeDelta({-16, 16});
     RectTransform& fill = Ui("Fill", fillArea.transform());
     fill.SetAnchors({0, 0}, {0, 1});
     fill.SetSizeDelta({0, 0});
-    Panel(fill, "slider_fill", 7);
+    Sliced(fill, "slider_fill", 7);
     RectTransform& handleArea = Ui("Handle Slide Area", sliderRt.transform());
     Stretch(handleArea, {16, 0});
     RectTransform& handle = Ui("Handle", handleArea.transform());
@@ -188,7 +150,7 @@ struct Builder {
     // Drop-down of months.
     RectTransform& ddRt = Ui("Dropdown", gallery.transform());
     Height(ddRt, 48);
-    Image& ddBg = Panel(ddRt, "panel", 20);
+    Image& ddBg = Sliced(ddRt, "panel", 20);
     Text& caption = Label("Label", ddRt.transform(), "", 20, TextAnchor::MiddleLeft);
     caption.rectTransform().SetSizeDelta({-60, 0});
     caption.rectTransform().SetAnchoredPosition({-10, 0});
@@ -212,7 +174,7 @@ struct Builder {
     // A number field.
     RectTransform& fieldRt = Ui("InputField", gallery.transform());
     Height(fieldRt, 48);
-    Image& fieldBg = Panel(fieldRt, "panel", 20);
+    Image& fieldBg = Sliced(fieldRt, "panel", 20);
     Text& placeholder = Label("Placeholder", fieldRt.transform(), "Day of birth (a number)", 20, TextAnchor::MiddleLeft,
                               {0.6f, 0.62f, 0.66f, 1});
     placeholder.rectTransform().SetSizeDelta({-32, 0});
@@ -229,7 +191,7 @@ struct Builder {
     // A horizontal scroll view of pages.
     RectTransform& view = Ui("ScrollView", gallery.transform());
     Height(view, 130);
-    Panel(view, "panel_dark", 20);
+    Sliced(view, "panel_dark", 20);
     view.gameObject().AddComponent<RectMask2D>();
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.SetVertical(false);
@@ -246,7 +208,7 @@ struct Builder {
     for (int i = 0; i < 4; ++i) {
       RectTransform& page = Ui("Page " + std::to_string(i + 1), content.transform());
       page.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(180);
-      Panel(page, "panel", 20, pageColors[i]);
+      Sliced(page, "panel", 20, pageColors[i]);
       Label("Text", page.transform(), "<b>Page " + std::to_string(i + 1) + "</b>\n<size=14>drag sideways</size>", 22,
             TextAnchor::MiddleCenter, Color::White());
     }
@@ -258,7 +220,7 @@ struct Builder {
     auto& motionRow = motion.gameObject().AddComponent<HorizontalLayoutGroup>();
     motionRow.SetSpacing(16);
     RectTransform& scaled = Ui("ScaledPanel", motion.transform());
-    Panel(scaled, "panel", 20, {1.0f, 0.93f, 0.8f, 1});
+    Sliced(scaled, "panel", 20, {1.0f, 0.93f, 0.8f, 1});
     Label("Text", scaled.transform(), "Scaled by\na tween", 18, TextAnchor::MiddleCenter);
     RectTransform& radial = Ui("RadialFill", motion.transform());
     radial.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(110);

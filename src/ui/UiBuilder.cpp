@@ -1,0 +1,94 @@
+#include "ui/UiBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Texture.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIAnimator.h"
+
+namespace jk {
+
+namespace {
+
+Ease EaseSetting(const char* field, Ease fallback) {
+  auto e = Eases::Parse(Settings::GetString("UIAnimator", field, std::string(Eases::Name(fallback))));
+  return e ? *e : fallback;
+}
+
+}  // namespace
+
+Sprite* UiBuilder::Art(const std::string& name, float border) const {
+  Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", svgScale, 1);
+  if (s && border > 0 && s->border[0] == 0)
+    for (float& b : s->border) b = border * svgScale;
+  return s;
+}
+
+RectTransform& UiBuilder::Ui(const std::string& name, Transform& parent) {
+  return GameObject::Create(name, &parent).AddComponent<RectTransform>();
+}
+
+void UiBuilder::Stretch(RectTransform& r, Vector2 inset) { Place(r, {0, 0}, {1, 1}, inset, {-inset.x, -inset.y}); }
+
+void UiBuilder::Place(RectTransform& r, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetOffsetMin(offsetMin);
+  r.SetOffsetMax(offsetMax);
+}
+
+void UiBuilder::Height(RectTransform& r, float height) {
+  r.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(height);
+}
+
+Text& UiBuilder::Label(const std::string& name, Transform& parent, const std::string& text, float size,
+                       TextAnchor align) const {
+  return Label(name, parent, text, size, align, ink);
+}
+
+Text& UiBuilder::Label(const std::string& name, Transform& parent, const std::string& text, float size,
+                       TextAnchor align, Color color, bool bold) const {
+  RectTransform& r = Ui(name, parent);
+  Stretch(r);
+  Text& t = r.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetAlignment(align);
+  t.SetColor(color);
+  t.SetRaycastTarget(false);
+  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
+  return t;
+}
+
+Image& UiBuilder::Sliced(RectTransform& r, const std::string& art, float border, Color color) const {
+  Image& i = r.gameObject().AddComponent<Image>();
+  i.SetSprite(Art(art, border));
+  i.SetType(Image::Type::Sliced);
+  i.SetColor(color);
+  return i;
+}
+
+Image& UiBuilder::Picture(RectTransform& r, const std::string& art, Color color) const {
+  Image& i = r.gameObject().AddComponent<Image>();
+  i.SetSprite(Art(art));
+  i.SetColor(color);
+  i.SetPreserveAspect(true);
+  return i;
+}
+
+UIAnimator& UiBuilder::ScreenAnimator(GameObject& screen) {
+  auto& animator = screen.AddComponent<UIAnimator>();
+  UIAnimator::ParseDisplayAnimation(Settings::GetString("UIAnimator", "_displayAnimation", "ScaleSmallToNormalAtCenter"),
+                                    &animator._displayAnimation);
+  UIAnimator::ParseHideAnimation(Settings::GetString("UIAnimator", "_hideAnimation", "ScaleNormalToSmallAtCenter"),
+                                 &animator._hideAnimation);
+  animator._displayEase = EaseSetting("_displayEase", Ease::OutBack);
+  animator._hideEase = EaseSetting("_hideEase", Ease::OutBack);
+  animator._displayDuration = Settings::GetFloat("UIAnimator", "_displayDuration", 0.14f);
+  animator._hideDuration = Settings::GetFloat("UIAnimator", "_hideDuration", 0.09f);
+  return animator;
+}
+
+}  // namespace jk

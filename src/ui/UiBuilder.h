@@ -1,0 +1,46 @@
+#pragma once
+// The pieces that the panels built in code are made of: the kit's art at the canvas's
+// density, bare layout rectangles, labels, sliced and whole pictures, and the screen
+// animator every full screen shares. The widget gallery, the age gate and the game's
+// screens all build with it, so a change to how a label or a panel is made is made once.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Text.h"
+
+namespace jk {
+
+class GameObject;
+class Image;
+class RectTransform;
+class Transform;
+class UIAnimator;
+struct Sprite;
+
+struct UiBuilder {
+  float svgScale = 1;     // the art rasterised this much finer than the canvas
+  Color ink = Color::Black();  // labels' colour unless one is given
+
+  // art/ui/<name>.svg; a border > 0 (canvas units) makes it sliceable where its file sets none.
+  Sprite* Art(const std::string& name, float border = 0) const;
+
+  static RectTransform& Ui(const std::string& name, Transform& parent);
+  // Over the whole parent, less the inset on every side.
+  static void Stretch(RectTransform& r, Vector2 inset = {0, 0});
+  static void Place(RectTransform& r, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax);
+  // The height a layout group gives it.
+  static void Height(RectTransform& r, float height);
+
+  // A label over its whole parent that lets touches through to what is under it.
+  Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align) const;
+  Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
+              Color color, bool bold = false) const;
+  // A nine-sliced panel picture, and a whole picture kept in its own proportions.
+  Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = Color::White()) const;
+  Image& Picture(RectTransform& r, const std::string& art, Color color = Color::White()) const;
+
+  // A full screen's entry and exit, as the animator settings of the data files say.
+  static UIAnimator& ScreenAnimator(GameObject& screen);
+};
+
+}  // namespace jk
