@@ -1,7 +1,6 @@
 #include "app/ArtGallery.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UiBuilder.h"
 
 namespace jk {
 
@@ -52,13 +52,8 @@ void RegisterArtGalleryScene() {
     GameObject& cam = GameObject::Create("Main Camera");
     cam.AddComponent<Camera>().SetBackgroundColor({0.93f, 0.93f, 0.95f, 1});
     GameObject& canvasObject = GameObject::Create("Canvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution(kReference);
-    scaler.SetMatchWidthOrHeight(0.5f);
-    canvas.SetWorldCamera(cam.GetComponent<Camera>());
-    float svgScale = std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::ScreenSize()) * 2) / 2);
+    UiBuilder::ScaledCanvas(canvasObject, kReference).SetWorldCamera(cam.GetComponent<Camera>());
+    float svgScale = UiBuilder::SvgScaleFor(*canvasObject.GetComponent<CanvasScaler>());
 
     std::vector<std::string> files = ArtFiles();
     int rows = std::max(1, static_cast<int>((files.size() + kColumns - 1) / kColumns));

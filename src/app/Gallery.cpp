@@ -2,7 +2,6 @@
 // code. It is the quickest look at the toolkit and the stage of the UI scenario.
 #include "app/Gallery.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -260,16 +259,10 @@ void RegisterGalleryScene() {
     GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
     GameObject& canvasObject = GameObject::Create("Canvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution(kReference);
-    scaler.SetMatchWidthOrHeight(0.5f);
-    canvas.SetWorldCamera(cam.GetComponent<Camera>());
+    UiBuilder::ScaledCanvas(canvasObject, kReference).SetWorldCamera(cam.GetComponent<Camera>());
 
     Builder b;
-    float f = scaler.ComputeScaleFactor(Canvas::ScreenSize());
-    b.svgScale = std::max(1.0f, std::ceil(f * 2) / 2);  // art rasterised at least as fine as the screen
+    b.svgScale = UiBuilder::SvgScaleFor(*canvasObject.GetComponent<CanvasScaler>());
     b.Build(canvasObject.transform());
   });
 }

@@ -1,9 +1,14 @@
 #include "ui/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Ease.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -76,6 +81,19 @@ Image& UiBuilder::Picture(RectTransform& r, const std::string& art, Color color)
   i.SetColor(color);
   i.SetPreserveAspect(true);
   return i;
+}
+
+Canvas& UiBuilder::ScaledCanvas(GameObject& object, Vector2 reference) {
+  Canvas& canvas = object.AddComponent<Canvas>();
+  auto& scaler = object.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(reference);
+  scaler.SetMatchWidthOrHeight(0.5f);
+  return canvas;
+}
+
+float UiBuilder::SvgScaleFor(const CanvasScaler& scaler) {
+  return std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::ScreenSize()) * 2) / 2);
 }
 
 UIAnimator& UiBuilder::ScreenAnimator(GameObject& screen) {

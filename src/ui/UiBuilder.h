@@ -10,6 +10,8 @@
 
 namespace jk {
 
+class Canvas;
+class CanvasScaler;
 class GameObject;
 class Image;
 class RectTransform;
@@ -38,6 +40,12 @@ struct UiBuilder {
   // A nine-sliced panel picture, and a whole picture kept in its own proportions.
   Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = Color::White()) const;
   Image& Picture(RectTransform& r, const std::string& art, Color color = Color::White()) const;
+
+  // A canvas on this object that scales with the screen from a portrait reference size,
+  // halfway between matching its width and its height.
+  static Canvas& ScaledCanvas(GameObject& object, Vector2 reference);
+  // Art at least as fine as the screen shows this canvas: its scale rounded up to a half.
+  static float SvgScaleFor(const CanvasScaler& scaler);
 
   // A full screen's entry and exit, as the animator settings of the data files say.
   static UIAnimator& ScreenAnimator(GameObject& screen);
