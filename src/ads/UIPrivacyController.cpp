@@ -21,6 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "progress/SaveGameController.h"
 #include "ui/UIController.h"
+#include "ui/UIOptions.h"
 #include "util/ColorExtension.h"
 
 namespace jk {
@@ -28,40 +29,6 @@ namespace jk {
 namespace {
 
 using Range = UIPrivacyController::AgeRangeType;
-
-// The screen manager is being rebuilt while this is written. These few calls compile
-// against the small stand-in and against the full manager, so the gate makes each call
-// where its steps put it whichever of the two is in the tree.
-namespace screens {
-
-template <class UI> bool Landscape(UI* ui) {
-  if constexpr (requires { ui->DeviceOrientation(); }) return ui && static_cast<int>(ui->DeviceOrientation()) == 1;
-  else return false;
-}
-
-template <class UI> void PushPrivacy(UI* ui) {
-  if (!ui) return;
-  if constexpr (requires { ui->PushUI(UI::UIType::Privacy); }) ui->PushUI(UI::UIType::Privacy);
-  else ui->SetActiveUIForTests(UI::UIType::Privacy);
-}
-
-template <class UI> void PopPrivacy(UI* ui) {
-  if (!ui) return;
-  if constexpr (requires { ui->PopUI(); }) ui->PopUI();
-}
-
-template <class UI> void ShowFirstScreen(UI* ui) {
-  if (!ui) return;
-  if constexpr (requires { ui->FirstUI(); ui->DisplayUIMainMenu(); }) {
-    if (static_cast<int>(ui->FirstUI()) == 1) ui->DisplayUIGame();
-    else ui->DisplayUIMainMenu();
-  } else if (ui->ActiveUI() == UI::UIType::Privacy) {
-    // The stand-in shows its first screen by itself before the gate covers it.
-    ui->SetActiveUIForTests(ui->PreviousUI());
-  }
-}
-
-}  // namespace screens
 
 int CurrentYear() { return DateTime::Now().Year; }
 
@@ -219,7 +186,10 @@ void UIPrivacyController::WatchMonthList(Dropdown* list, bool* hooked) {
 
 // ---- showing and hiding ------------------------------------------------------------------
 
-bool UIPrivacyController::Landscape() const { return screens::Landscape(UIController::Instance()); }
+bool UIPrivacyController::Landscape() const {
+  UIController* ui = UIController::Instance();
+  return ui && ui->DeviceOrientation() == UIController::DeviceOrientationType::Landscape;
+}
 
 UIPrivacyController::Layout UIPrivacyController::Current() const {
   if (Landscape())
@@ -237,7 +207,7 @@ void UIPrivacyController::DisplayPrivacy() {
     // The drop-down shows its first entry as it wakes with the layout; the caption must ask.
     for (Text* t : {_portraitMonthText, _landscapeMonthText})
       if (t) t->SetText(kMonthCaption);
-    screens::PushPrivacy(UIController::Instance());
+    if (UIController* ui = UIController::Instance()) ui->PushUI(UIController::UIType::Privacy);
     SetupPrivacy();
     Trace::Event("privacy", {{"gate", "shown"}});
     return;
@@ -257,13 +227,18 @@ void UIPrivacyController::SetupPrivacy() {
 }
 
 void UIPrivacyController::HidePrivacy() {
-  screens::PopPrivacy(UIController::Instance());
+  if (UIController* ui = UIController::Instance()) ui->PopUI();
   for (GameObject* c : {_portraitContainerGameObject, _landscapeContainerGameObject})
     if (c) c->SetActive(false);
   _gateShown = false;
 }
 
-void UIPrivacyController::ShowFirstScreen() { screens::ShowFirstScreen(UIController::Instance()); }
+void UIPrivacyController::ShowFirstScreen() {
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  if (ui->FirstUI() == UIController::FirstUIType::Game) ui->DisplayUIGame();
+  else ui->DisplayUIMainMenu();
+}
 
 // ---- the form ------------------------------------------------------------------------------
 
@@ -372,7 +347,10 @@ void UIPrivacyController::SetupScene() {
     AdController::SetupAdmob();
     AdController::CustomBannerPrivacyCheck();
   }
-  // The options screen's controls are refreshed here once that screen exists.
+  // The options screen shows the stored settings and sets the loudness from them, which
+  // also ends the silence the gate began with.
+  if (UIController* ui = UIController::Instance())
+    if (UIOptions* options = ui->GetUIOptions()) options->UpdateGameUI();
   if (AudioController* audio = AudioController::Instance()) {
     audio->StopAllBackgroundMusic();
     audio->PlayBackgroundMusic(audio->FirstBackgroundMusicToPlay());

@@ -1,18 +1,24 @@
 // Where the audio controller learns about the screens and the save record.
 #include "audio/AudioController.h"
 #include "progress/SaveGameController.h"
+#include "ui/UIController.h"
+#include "ui/UIOptions.h"
 
 namespace jk {
 
 AudioController::Surroundings AudioController::DefaultSurroundings() {
   Surroundings s;
-  // The screen manager is written beside this code; until it is in the tree there is no
-  // age gate to be silent under.
-  s.AgeGateShown = [] { return false; };
+  s.AgeGateShown = [] {
+    UIController* ui = UIController::Instance();
+    return ui && ui->ActiveUI() == UIController::UIType::Privacy;
+  };
   s.StoredSettings = [] {
     StoredAudioSettings stored;
-    // The options screen is not in the tree yet either; the game uses its slider layout.
-    stored.ImageLayout = false;
+    // The layout the options screen was built with decides between switches and volumes;
+    // without an options screen the sliders' volumes are the stored loudness.
+    UIController* ui = UIController::Instance();
+    UIOptions* options = ui ? ui->GetUIOptions() : nullptr;
+    stored.ImageLayout = options && options->CurrentUIOptions() == UIOptions::UIOptionsType::Image;
     if (SaveGameController* save = SaveGameController::Instance()) {
       const SaveGameData& d = save->SaveGameData();
       stored.BackgroundMusicEnabled = d.BackgroundMusicEnabled;
