@@ -129,9 +129,20 @@ void UIPrivacyController::Awake() {
   if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
   LoadAgeRange();
   Dump::RegisterSection("privacy", [this](nlohmann::ordered_json& out) {
+    // The objects kept from children, and how many of them are switched off.
+    int marked = 0, markedHidden = 0;
+    SceneManager::Instance().ForEachScene([&](Scene& scene) {
+      scene.ForEachObject([&](GameObject& g) {
+        if (!g.GetComponent<GameObjectDisabledOnUnderAge>()) return;
+        ++marked;
+        markedHidden += g.ActiveSelf() ? 0 : 1;
+      });
+    });
     out["privacy"] = {{"ageRange", Name(AgeRange())},
                       {"ccpa", Save::Data().CCPAComplianceEnabled},
-                      {"gateShown", _gateShown}};
+                      {"gateShown", _gateShown},
+                      {"marked", marked},
+                      {"markedHidden", markedHidden}};
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/CrossPromotion.h"
+#include "ads/GameObjectDisabledOnUnderAge.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Camera.h"
@@ -29,6 +31,7 @@
 #include "ui/UIViewCoin.h"
 #include "ui/MissionPanel.h"
 #include "ui/UIMission.h"
+#include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
 #include "util/ColorExtension.h"
 
@@ -251,6 +254,29 @@ UIGame& BuildGame(Transform& canvas) {
   return game;
 }
 
+// The three places where another game's icon slides in: at the bottom, or at the left or
+// right edge between the title and the buttons. Each waits off the screen (the promotion
+// moves it along one axis only) and is not for children under 13.
+void BuildCrossPromotions(Transform& panel) {
+  struct Place { const char* name; Vector2 anchor; Vector2 size; Vector2 hidden; };
+  const Place places[] = {{"CrossPromotionBottomGameObject", {0.5f, 0}, {64, 64}, {0, -85}},
+                          {"CrossPromotionLeftGameObject", {0, 0.5f}, {56, 56}, {-85, 36}},
+                          {"CrossPromotionRightGameObject", {1, 0.5f}, {56, 56}, {85, 36}}};
+  for (const Place& p : places) {
+    RectTransform& r = Box(p.name, panel, p.anchor, p.size, p.hidden);
+    r.SetPivot(p.anchor);
+    r.SetAnchoredPosition(p.hidden);
+    Sliced(r, "panel", 12);
+    RectTransform& icon = Ui("RawIconImage", r.transform());
+    Stretch(icon, 5);
+    RawImage& raw = icon.gameObject().AddComponent<RawImage>();
+    raw.SetRaycastTarget(false);
+    r.gameObject().AddComponent<CrossPromotion>()._rawIconImage = &raw;
+    r.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
+    r.gameObject().AddComponent<GameObjectDisabledOnUnderAge>();
+  }
+}
+
 UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   RectTransform* panel;
   UIMainMenu& menu = Screen<UIMainMenu>("UIMainMenu", canvas, &panel);
@@ -273,10 +299,10 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   hint.rectTransform().SetOffsetMin({0, 12});
   hint.rectTransform().SetOffsetMax({0, 36});
 
-  // Play, and a row of the other places under it.
+  // Play, and a row of the other places under it, clear of the promotion at the bottom.
   Button& play = WideButton("DisplayUIGame", panel->transform(), "PLAY", true, [] { g_ui->DisplayUIGame(); });
-  Place(play, {0.5f, 0}, {0.5f, 0}, {-90, 130}, {90, 186});
-  RectTransform& row = Box("Places", panel->transform(), {0.5f, 0}, {256, 56}, {0, 86});
+  Place(play, {0.5f, 0}, {0.5f, 0}, {-90, 160}, {90, 216});
+  RectTransform& row = Box("Places", panel->transform(), {0.5f, 0}, {256, 56}, {0, 116});
   struct Spot { const char* name; const char* icon; void (UIController::*request)(); };
   const Spot places[] = {{"DisplayUIOptions", "icon_options", &UIController::DisplayUIOptions},
                           {"DisplayUIMission", "icon_missions", &UIController::DisplayUIMission},
@@ -300,13 +326,15 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   // The rewarded-video offer lives here: it shows while the round's screen is away.
   Button& reward = WideButton("RewardBasedVideoAdCurrencyButtonGameObject", panel->transform(), "+20  Watch a video",
                               false, [&game] { game.RewardBasedVideoAdCurrency(); });
-  Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 200}, {90, 238});
+  Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
   Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
   Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
                                "An hour without ads", false, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
-  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 200}, {90, 238});
+  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
   game._rewardBasedVideoAdCurrencyButtonGameObject = &reward.gameObject();
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = &adsFree.gameObject();
+
+  BuildCrossPromotions(panel->transform());
   return menu;
 }
 
