@@ -1,6 +1,6 @@
 // Where the audio controller learns about the screens and the save record.
 #include "audio/AudioController.h"
-#include "progress/SaveGameController.h"
+#include "game/SaveSeam.h"
 #include "ui/UIController.h"
 #include "ui/UIOptions.h"
 
@@ -19,13 +19,11 @@ AudioController::Surroundings AudioController::DefaultSurroundings() {
     UIController* ui = UIController::Instance();
     UIOptions* options = ui ? ui->GetUIOptions() : nullptr;
     stored.ImageLayout = options && options->CurrentUIOptions() == UIOptions::UIOptionsType::Image;
-    if (SaveGameController* save = SaveGameController::Instance()) {
-      const SaveGameData& d = save->SaveGameData();
-      stored.BackgroundMusicEnabled = d.BackgroundMusicEnabled;
-      stored.SoundEffectsEnabled = d.SoundEffectsEnabled;
-      stored.BackgroundMusicVolume = d.BackgroundMusicVolume;
-      stored.SoundEffectsVolume = d.SoundEffectsVolume;
-    }
+    const SaveGameData& d = Save::Data();  // the record the options screen shows and edits
+    stored.BackgroundMusicEnabled = d.BackgroundMusicEnabled;
+    stored.SoundEffectsEnabled = d.SoundEffectsEnabled;
+    stored.BackgroundMusicVolume = d.BackgroundMusicVolume;
+    stored.SoundEffectsVolume = d.SoundEffectsVolume;
     return stored;
   };
   return s;

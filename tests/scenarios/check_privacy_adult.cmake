@@ -17,6 +17,22 @@ if(shown OR NOT range STREQUAL "EighteenAndOlder" OR ccpa OR NOT ui STREQUAL "Ma
   message(FATAL_ERROR "after submit: shown ${shown}, range ${range}, ccpa ${ccpa}, screen ${ui}")
 endif()
 
+# The menu's cross-promotion places are marked as not for children; an adult keeps them.
+string(JSON marked GET "${menu}" privacy marked)
+string(JSON markedHidden GET "${menu}" privacy markedHidden)
+if(NOT marked EQUAL 3 OR NOT markedHidden EQUAL 0)
+  message(FATAL_ERROR "an adult's menu has ${markedHidden} of ${marked} marked objects hidden, want 0 of 3")
+endif()
+
+# Silent while the gate asks; the answer brings back the stored loudness (full, for a new player).
+foreach(group BGMControllerVolume SFXControllerVolume)
+  string(JSON under GET "${gate}" audio ${group})
+  string(JSON after GET "${menu}" audio ${group})
+  if(NOT under EQUAL -80 OR NOT after EQUAL 0)
+    message(FATAL_ERROR "${group}: ${under} dB under the gate and ${after} dB after it, want -80 and 0")
+  endif()
+endforeach()
+
 file(READ ${OUT_DIR}/data/GameData.dat save)
 string(JSON stored GET "${save}" AgeRangeType)
 string(JSON optOut GET "${save}" CCPAComplianceEnabled)

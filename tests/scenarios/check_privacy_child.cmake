@@ -7,6 +7,12 @@ string(JSON ui GET "${menu}" ui active)
 if(NOT range STREQUAL "YoungerThanThirteen" OR ui STREQUAL "Privacy")
   message(FATAL_ERROR "after submit: range ${range}, screen ${ui}")
 endif()
+# Every place of the menu where another game would be promoted is hidden for a child.
+string(JSON marked GET "${menu}" privacy marked)
+string(JSON markedHidden GET "${menu}" privacy markedHidden)
+if(NOT marked EQUAL 3 OR NOT markedHidden EQUAL marked)
+  message(FATAL_ERROR "a child's menu has ${markedHidden} of ${marked} marked objects hidden, want 3 of 3")
+endif()
 
 file(READ ${OUT_DIR}/data/GameData.dat save)
 string(JSON stored GET "${save}" AgeRangeType)
