@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AnalyticsController.h"
+#include "ads/FitInsideParent.h"
 #include "ads/KochavaController.h"
 #include "ads/SubmitPressGuard.h"
 #include "ads/UIPrivacyController.h"
@@ -178,9 +179,12 @@ struct GateBuilder {
 
     RectTransform& card = Ui("Card", container.transform());
     card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    card.SetSizeDelta(landscape ? Vector2{440, 290} : Vector2{292, 436});
+    card.SetSizeDelta(landscape ? Vector2{420, 276} : Vector2{292, 436});
     card.SetAnchoredPosition({0, 0});
     Panel(card, "panel", 20);
+    // The screen stays a portrait one when the landscape layout is chosen: the wide card
+    // shrinks to fit it rather than lose its edges.
+    if (landscape) card.gameObject().AddComponent<FitInsideParent>();
 
     Text* productName = nullptr;
     Text* monthText = nullptr;
@@ -190,16 +194,20 @@ struct GateBuilder {
     Toggle* toggle = nullptr;
     Button* submit = nullptr;
 
+    auto title = [&](Transform& parent) {
+      Text& t = Label(prefix + "ProductNameText", parent, "", 24, TextAnchor::MiddleCenter);
+      t.SetFontStyle(Text::FontStyle::Bold);
+      Height(t.rectTransform(), 34);
+      productName = &t;
+    };
     auto dateColumn = [&](Transform& parent) {
-      Text& title = Label(prefix + "ProductNameText", parent, "", 24, TextAnchor::MiddleCenter);
-      title.SetFontStyle(Text::FontStyle::Bold);
-      Height(title.rectTransform(), 34);
-      productName = &title;
       Text& ask = Label("Question", parent, "Please enter your date of birth.", 14, TextAnchor::MiddleCenter, kMuted);
-      Height(ask.rectTransform(), 22);
+      Height(ask.rectTransform(), landscape ? 36 : 22);  // two lines in the narrower half
       month = &MonthList(prefix, parent, gate, &monthText);
       RectTransform& row = Ui("DayAndYear", parent);
       Height(row, 40);
+      // Beside the choices the fields keep their height; under the list they take the room left.
+      if (landscape) row.gameObject().GetComponent<LayoutElement>()->SetFlexibleHeight(0);
       auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
       h.SetSpacing(10);
       day = &NumberField(prefix + "DayInputField", row.transform(), "Day", 2);
@@ -218,25 +226,34 @@ struct GateBuilder {
       PolicyLink(parent, gate);
     };
 
-    auto column = [&](RectTransform& rt) {
+    auto column = [&](RectTransform& rt, RectOffset padding) {
       auto& v = rt.gameObject().AddComponent<VerticalLayoutGroup>();
-      v.SetPadding({18, 18, 18, 16});
+      v.SetPadding(padding);
       v.SetSpacing(10);
       v.SetChildForceExpandHeight(false);
     };
     if (landscape) {
-      auto& h = card.gameObject().AddComponent<HorizontalLayoutGroup>();
-      h.SetSpacing(0);
-      RectTransform& left = Ui("Date", card.transform());
-      RectTransform& right = Ui("Choices", card.transform());
-      column(left);
-      column(right);
-      dateColumn(left.transform());
-      RectTransform& gap = Ui("Gap", right.transform());
-      Height(gap, 34);
-      choiceColumn(right.transform());
+      // The name across the top, then the date and the choices side by side in equal halves.
+      column(card, {18, 18, 14, 16});
+      title(card.transform());
+      RectTransform& columns = Ui("Columns", card.transform());
+      columns.gameObject().AddComponent<LayoutElement>().SetFlexibleHeight(1);
+      auto& h = columns.gameObject().AddComponent<HorizontalLayoutGroup>();
+      h.SetSpacing(20);
+      h.SetChildForceExpandHeight(false);
+      for (const char* name : {"Date", "Choices"}) {
+        RectTransform& half = Ui(name, columns.transform());
+        auto& e = half.gameObject().AddComponent<LayoutElement>();
+        e.SetPreferredWidth(1);
+        e.SetFlexibleWidth(1);
+        e.SetFlexibleHeight(1);
+        column(half, {});
+        if (std::string(name) == "Date") dateColumn(half.transform());
+        else choiceColumn(half.transform());
+      }
     } else {
-      column(card);
+      column(card, {18, 18, 18, 16});
+      title(card.transform());
       dateColumn(card.transform());
       choiceColumn(card.transform());
     }
