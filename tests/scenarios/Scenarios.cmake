@@ -57,6 +57,10 @@ jk_scenario(privacy_gate_child_is_never_counted
   ARGS --headless --seconds 9.5 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/privacy_child.txt
        --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_privacy_child.cmake)
+jk_scenario(privacy_gate_landscape_layout_is_whole_on_a_portrait_screen
+  ARGS --headless --seconds 8.5 --data-dir @OUT@/data --set UIController._deviceOrientationType=Landscape
+       --script ${JK_SCENARIO_DIR}/privacy_landscape.txt
+  CHECK ${JK_SCENARIO_DIR}/check_privacy_landscape.cmake)
 jk_scenario(screens_from_logo_to_exit_question
   ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
        --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
