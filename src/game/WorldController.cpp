@@ -211,7 +211,9 @@ void WorldController::Update() {
         _tutorialFinal2TutorialMessageScaleTimer = -1;
       }
     } else {
-      Show(_tutorialTextGameObject, Save::Data().GamePlayCounter < 2);
+      // The ordinary round only follows a finished lesson, so its instruction has no place
+      // here; the saved play counter stays low for a new player's whole first session.
+      Show(_tutorialTextGameObject, false);
       Show(_tutorialReadyGameObject, true);
       Show(_tutorialGoGameObject, false);
     }
@@ -470,6 +472,9 @@ void WorldController::TutorialLogic() {
       if (_tutorialPhaseFourScaleTimer <= 0) NextTutorialPhase();
       break;
     case 5: {
+      // Zone contacts in one frame can skip phase 1, which would have cleared these.
+      Show(_tutorialTextGameObject, false);
+      Show(_tutorialCoinGameObject, false);
       _tutorialFinalTutorialMessageScaleTimer -= dt;
       if (_tutorialFinalTutorialMessageScaleTimer <= 0) {
         Show(_tutorialPreventCarsTextGameObject, false);

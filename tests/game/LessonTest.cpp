@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "game/Civilian.h"
 #include "game/GameFixture.h"
 
@@ -107,6 +110,54 @@ TEST_F(LessonTest, ACrashRestartsTheLessonInsteadOfEndingTheRound) {
   ASSERT_NE(PlayersCar(), nullptr);
   EXPECT_FALSE(PlayersCar()->Crashed());
   EXPECT_NE(UIController::Instance()->ActiveUI(), UIController::UIType::GameOver);
+}
+
+// The lesson's own texts never share the screen with "Ready" or "Go": not at its finish,
+// even when zone contacts in one frame skip the closing phases, and not in the next round
+// of a new player's first session (the main menu shown once, so the saved counter is 1).
+class LessonHandoverTest : public LessonTest {
+ protected:
+  // Steps until done() holds; false if it never did or a lesson text showed in the opening.
+  bool StepWatchingTexts(const std::function<bool()>& done, int limit = 60 * 12) {
+    for (int i = 0; i < limit; ++i) {
+      StepFrame();
+      if (world()._tutorialReadyGameObject->ActiveSelf() || world()._tutorialGoGameObject->ActiveSelf()) {
+        EXPECT_FALSE(world()._tutorialTextGameObject->ActiveSelf()) << "frame " << i << ", phase " << world().TutorialPhase();
+        EXPECT_FALSE(world()._tutorialCoinGameObject->ActiveSelf()) << "frame " << i << ", phase " << world().TutorialPhase();
+        if (HasFailure()) return false;
+      }
+      if (done()) return true;
+    }
+    return false;
+  }
+  // contacts[i] zone contacts arrive in the i-th frame.
+  void FinishWithZoneContactsThenPlayTheNextRound(std::vector<int> contacts) {
+    Save::Data().GamePlayCounter = 1;
+    ASSERT_TRUE(world()._tutorialTextGameObject->ActiveSelf());  // the instruction is up
+    Tap(PlayersCar()->transform().Position());  // held back from the stream, so nothing crashes
+    for (size_t frame = 0; frame < contacts.size(); ++frame) {
+      if (frame > 0) StepFrame();
+      for (int i = 0; i < contacts[frame]; ++i) world().NextTutorialPhase();
+    }
+    GameObject* score = world()._scoreContainerGameObject;
+    ASSERT_TRUE(StepWatchingTexts([&] { return game().GamePlayCounter() >= 2 && score->ActiveSelf(); }));
+    EXPECT_TRUE(Save::Data().TutorialComplete);
+
+    world().GameOver();
+    ASSERT_TRUE(StepWatchingTexts([] { return UIController::Instance()->ActiveUI() == UIController::UIType::GameOver; }));
+    UIController::Instance()->DisplayUIGame();
+    ASSERT_TRUE(StepWatchingTexts([&] { return world()._tutorialReadyGameObject->ActiveSelf(); }));
+    ASSERT_TRUE(StepWatchingTexts([&] { return score->ActiveSelf(); }));
+    EXPECT_EQ(world().CurrentGameState(), State::GamePlaying);
+  }
+};
+
+TEST_F(LessonHandoverTest, ZoneContactsOneAFrameThenTheClosingPhasesOnTheirTimers) {
+  FinishWithZoneContactsThenPlayTheNextRound({1, 1});
+}
+
+TEST_F(LessonHandoverTest, FiveContactsInOneFrameJumpStraightToTheFinish) {
+  FinishWithZoneContactsThenPlayTheNextRound({5});
 }
 
 }  // namespace
