@@ -6,6 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace jk {
 
@@ -31,6 +32,13 @@ void InputController::Update() {
   WorldController* world = WorldController::Instance();
   if (!world || !world->GamePlaying() || !_inputEnabled || Input::TouchCount() == 0) return;
   const Touch& touch = Input::GetTouch(0);  // further fingers are ignored
+  if (touch.phase == TouchPhase::Began) {
+    // A finger that lands on the HUD (the pause button) is the UI's for its whole gesture;
+    // it must not reach the car the gesture before it picked either.
+    EventSystem* ui = EventSystem::Current();
+    _touchOnUi = ui && ui->IsPointerOverGameObject(touch.fingerId);
+  }
+  if (_touchOnUi) return;
   switch (touch.phase) {
     case TouchPhase::Began:
       _startPos = touch.position;

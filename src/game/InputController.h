@@ -46,6 +46,7 @@ class InputController : public ComponentOf<InputController> {
   int _closestVehicleIndex = 0;
   bool _inputEnabled = false;
   bool _enabledOnce = false;
+  bool _touchOnUi = false;  // the current gesture began over the UI
 };
 
 }  // namespace jk

@@ -217,9 +217,13 @@ UIGame& BuildGame(Transform& canvas) {
   Button& pause = IconButton("DisplayUIPause", panel->transform(), "icon_pause", [] { g_ui->DisplayUIPause(); });
   Place(pause, {0, 1}, {0, 1}, {8, -52}, {52, -8});
 
+  // Only the pause button keeps a finger from the road: the panels that merely show
+  // something let a tap through to a car half under them.
   RectTransform& coins = Box("CoinContainer", panel->transform(), {1, 1}, {96, 34}, {-56, -30});
-  Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f}).SetPixelsPerUnitMultiplier(2);
-  Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon");
+  Image& coinPanel = Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f});
+  coinPanel.SetPixelsPerUnitMultiplier(2);
+  coinPanel.SetRaycastTarget(false);
+  Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon").SetRaycastTarget(false);
   Text& coinText = Label("CoinText", coins.transform(), "0", 16, TextAnchor::MiddleRight, kWhite, true);
   coinText.rectTransform().SetOffsetMin({30, 0});
   coinText.rectTransform().SetOffsetMax({-10, 0});
@@ -230,7 +234,9 @@ UIGame& BuildGame(Transform& canvas) {
   mission.SetAnchors({0, 0}, {1, 0});
   mission.SetOffsetMin({10, 8});
   mission.SetOffsetMax({-10, 44});
-  Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f}).SetPixelsPerUnitMultiplier(2);
+  Image& missionPanel = Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f});
+  missionPanel.SetPixelsPerUnitMultiplier(2);
+  missionPanel.SetRaycastTarget(false);
   Text& content = Label("MissionContentText", mission.transform(), "", 13, TextAnchor::MiddleLeft, kWhite);
   content.rectTransform().SetOffsetMin({12, 0});
   content.rectTransform().SetOffsetMax({-70, 0});

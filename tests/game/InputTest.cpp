@@ -1,4 +1,5 @@
 #include "game/GameFixture.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jk::testing {
 namespace {
@@ -124,6 +125,70 @@ TEST_F(InputTest, NoTouchCountsDuringTheGameOverCountdown) {
   Up(p);
   StepFrame();
   EXPECT_FALSE(car.Stopped());
+}
+
+// The pause button sits over the grass at the top left; a car is put right under it.
+class HudInputTest : public InputTest {
+ protected:
+  Vector2 ButtonCentre() {
+    GameObject* pause = GameObject::Find("DisplayUIPause");
+    EXPECT_NE(pause, nullptr);
+    Vector2 s = pause->GetComponent<RectTransform>()->ScreenBounds().center();
+    Vector3 w = Camera::Main()->ScreenToWorldPoint({s.x, s.y, 10});
+    return {w.x, w.y};
+  }
+  Vehicle& UpCarUnderTheButton() {
+    Vehicle& car = UpCar();
+    Vector2 at = ButtonCentre();
+    VehicleData data = VehicleAsset::Instance().VehicleDictionary.at(WorldController::VehicleType::Car_Red);
+    car.Setup(data, {at.x, at.y, 0}, 90, Dir::Up, false, false);
+    return car;
+  }
+  void TapAt(Vector2 w) {
+    Down(w);
+    StepFrame();
+    Up(w);
+    StepFrame();
+  }
+  UIController& ui() { return *UIController::Instance(); }
+};
+
+TEST_F(HudInputTest, AFingerThatLandsOnTheButtonIsTheButtonsButTheCarStillTakesTheRest) {
+  Vehicle& car = UpCarUnderTheButton();
+  const Vector2 offTheButton = ButtonCentre() + Vector2{0, -2};  // 60 px below, still near the car
+  ASSERT_NE(ui().ActiveUI(), UIController::UIType::Pause);
+
+  // A drag that starts on the button and leaves it against the car's way: no stop, no pause.
+  Down(ButtonCentre());
+  StepFrame();
+  Move(ButtonCentre() + Vector2{0, -2});
+  StepFrame();
+  Up(ButtonCentre() + Vector2{0, -2});
+  StepFrame();
+  EXPECT_FALSE(car.Stopped());
+  EXPECT_EQ(ui().ActiveUI(), UIController::UIType::Game);
+
+  // The car is picked by a drag along its way off the button; a tap on the button then
+  // pauses the game and does not stop the car the last gesture picked.
+  Down(offTheButton);
+  StepFrame();
+  Move(offTheButton + Vector2{0, 1});
+  StepFrame();
+  Up(offTheButton + Vector2{0, 1});
+  StepFrame();
+  ASSERT_TRUE(car.Accelerating());
+  TapAt(ButtonCentre());
+  EXPECT_FALSE(car.Stopped());
+  EXPECT_TRUE(car.Accelerating());
+  EXPECT_EQ(ui().ActiveUI(), UIController::UIType::Pause);
+
+  ui().UIHide();
+  for (int i = 0; i < 120 && ui().ActiveUI() != UIController::UIType::Game; ++i) StepFrame();
+  ASSERT_EQ(ui().ActiveUI(), UIController::UIType::Game);
+  Vehicle& again = UpCarUnderTheButton();
+  TapAt(offTheButton);
+  EXPECT_TRUE(again.Stopped());
+  EXPECT_EQ(ui().ActiveUI(), UIController::UIType::Game);
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
   _selecting = false;
 }
 
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+  if (_pressed && fingerId == _finger) return _overUi;
+  // The rectangles are still where the last frame drew them: what the finger landed on.
+  for (const Touch& t : Input::Touches()) {
+    if (t.fingerId != fingerId) continue;
+    UiRaycastHit hit;
+    return Canvas::RaycastAll(t.position, &hit);
+  }
+  return false;
+}
+
 GameObject* EventSystem::RaycastObject(Vector2 position) {
   UiRaycastHit hit;
   return Canvas::RaycastAll(position, &hit) ? hit.gameObject : nullptr;

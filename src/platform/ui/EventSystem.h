@@ -81,6 +81,10 @@ class EventSystem : public ComponentOf<EventSystem> {
   void SetSelectedGameObject(GameObject* go);
   // A finger is down on something of the UI (game input ignores such touches).
   bool IsPointerOverGameObject() const { return _pressed && _overUi; }
+  // Whether this finger is on a raycast target: for the finger the UI follows, where it went
+  // down; for any other, where it is now. Game code runs before the UI's event stage, so in
+  // the frame a touch begins only the second answer is available, and it is the right one.
+  bool IsPointerOverGameObject(int fingerId) const;
 
   // One frame of pointer events; the engine runs it in its UI-events stage.
   void Process();

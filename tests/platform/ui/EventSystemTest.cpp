@@ -51,6 +51,26 @@ TEST_F(UiTest, OnlyVisibleRaycastTargetsCatchTouches) {
   EXPECT_EQ(NameAt({150, 150}), "Transparent");
 }
 
+// Game code asks from its Update, which runs before the UI's event stage has seen the touch;
+// a finger stays the UI's (or the game's) for the whole gesture, wherever it moves.
+TEST_F(UiTest, AFingerIsOverTheUiFromTheFrameItLandsUntilItLifts) {
+  ImageBox("Button", root->transform(), 0, 0, 100, 100);
+  ImageBox("Label", root->transform(), 200, 0, 100, 100).SetRaycastTarget(false);
+  struct Case { Vector2 at; bool over; };
+  const Case cases[] = {{{50, 50}, true}, {{250, 50}, false}, {{400, 400}, false}};
+  for (const Case& c : cases) {
+    Input::QueueTouch(Input::RawKind::Down, 1, c.at);
+    Input::BeginFrame(1.0f / 60.0f);
+    EXPECT_EQ(events->IsPointerOverGameObject(1), c.over) << c.at.x << " as it lands";
+    events->Process();
+    MoveTo(c.over ? Vector2{400, 400} : Vector2{50, 50});
+    EXPECT_EQ(events->IsPointerOverGameObject(1), c.over) << c.at.x << " moved across";
+    EXPECT_FALSE(events->IsPointerOverGameObject(2));  // no such finger
+    Up({400, 400});
+    EXPECT_FALSE(events->IsPointerOverGameObject(1)) << c.at.x << " lifted";
+  }
+}
+
 TEST_F(UiTest, MasksClipTouchesToTheirRectangle) {
   ImageBox("Below", root->transform(), 0, 0, 400, 400);
   RectTransform& viewport = Box("Viewport", root->transform(), 100, 100, 100, 100);
