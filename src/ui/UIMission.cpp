@@ -23,17 +23,6 @@ void UIMission::Start() {
   if (!_rowsCreated) CreateRows();
 }
 
-// While the panel scales in or out the list's window is too small to measure, and the
-// scroll view would take that for an overscroll and spring the list away from the top.
-void UIMission::Update() {
-  Transform* panel = transform().ChildCount() > 0 ? transform().GetChild(0) : nullptr;
-  if (!panel || !_missionScrollRect || !_missionScrollRect->Enabled()) return;
-  Vector3 scale = panel->LocalScale();
-  if (scale.x == 1 && scale.y == 1) return;
-  _missionScrollRect->StopMovement();
-  ScrollToTop();
-}
-
 void UIMission::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }

@@ -36,7 +36,6 @@ class UIMission : public ComponentOf<UIMission, UIScreen> {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -30,6 +30,28 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   }
   return out;
 }
+Affine2D LocalMatrix(const Transform& t) {
+  float r = t.LocalRotation() * kDeg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  Vector3 s = t.LocalScale();
+  Vector3 p = t.LocalPosition();
+  return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+}
+
+// From `from`'s space into the space of `to`, one of its ancestors, through the transforms
+// between them only: whatever scales the viewport and everything above it (a screen
+// scaling in from nothing) leaves this exact.
+bool MatrixUpTo(const Transform& from, const Transform& to, Affine2D* out) {
+  Affine2D m;
+  for (const Transform* t = &from; t; t = t->Parent()) {
+    if (t == &to) {
+      *out = m;
+      return true;
+    }
+    m = LocalMatrix(*t) * m;
+  }
+  return false;
+}
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const {
@@ -49,23 +71,36 @@ void ScrollRect::OnDisable() {
   _velocity = {};
 }
 
-void ScrollRect::UpdateBounds() {
+bool ScrollRect::UpdateBounds() {
   RectTransform* view = Viewport();
   RectTransform* content = _content.Get();
-  if (!view) return;
+  if (!view) return false;
   jk::Rect vr = view->GetRect();
-  _view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
+  // A window with no area has no ends to spring back to.
+  if (vr.width <= 0 || vr.height <= 0) return false;
   if (!content) {
+    _view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
     _contentBounds = _view;
-    return;
+    return true;
   }
   // The content's corners in the viewport's space.
-  Vector2 corners[4];
-  content->GetWorldCorners(corners);
+  content->SyncUpwards();
+  jk::Rect cr = content->GetRect();
+  Vector2 corners[4] = {{cr.x, cr.y}, {cr.x, cr.yMax()}, {cr.xMax(), cr.yMax()}, {cr.xMax(), cr.y}};
+  Affine2D toView;
+  if (!MatrixUpTo(content->transform(), view->transform(), &toView)) {
+    // Content kept outside its window: only the screen links the two.
+    Affine2D toScreen = content->transform().WorldMatrix();
+    for (Vector2& c : corners)
+      if (!view->ScreenPointToLocalPoint(toScreen.Apply(c), &c)) return false;
+  } else {
+    // Content scaled to nothing between it and its window cannot be measured either.
+    if (std::fabs(toView.a * toView.d - toView.b * toView.c) < 1e-10f) return false;
+    for (Vector2& c : corners) c = toView.Apply(c);
+  }
+  _view = {{vr.x, vr.y}, {vr.xMax(), vr.yMax()}};
   Vector2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
-  for (Vector2 c : corners) {
-    Vector2 l;
-    if (!view->ScreenPointToLocalPoint(c, &l)) l = {};
+  for (Vector2 l : corners) {
     mn = {std::min(mn.x, l.x), std::min(mn.y, l.y)};
     mx = {std::max(mx.x, l.x), std::max(mx.y, l.y)};
   }
@@ -82,6 +117,7 @@ void ScrollRect::UpdateBounds() {
     size.y = _view.max.y - _view.min.y;
   }
   _contentBounds = {centre - size * 0.5f, centre + size * 0.5f};
+  return true;
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
@@ -115,8 +151,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-  if (!IsActiveAndEnabled() || !_content) return;
-  UpdateBounds();
+  if (!IsActiveAndEnabled() || !_content || !UpdateBounds()) return;
   RectTransform* view = Viewport();
   if (!view || !view->ScreenPointToLocalPoint(e.position, &_pointerStart)) return;
   _contentStart = _content->AnchoredPosition();
@@ -128,8 +163,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   if (!_dragging || !IsActiveAndEnabled() || !_content) return;
   Vector2 local;
   RectTransform* view = Viewport();
-  if (!view || !view->ScreenPointToLocalPoint(e.position, &local)) return;
-  UpdateBounds();
+  if (!view || !view->ScreenPointToLocalPoint(e.position, &local) || !UpdateBounds()) return;
   Vector2 position = _contentStart + (local - _pointerStart);
   Vector2 offset = CalculateOffset(position - _content->AnchoredPosition());
   position += offset;
@@ -152,8 +186,8 @@ void ScrollRect::Update() { StepMotion(Time::UnscaledDeltaTime()); }
 
 void ScrollRect::StepMotion(float dt) {
   RectTransform* content = _content.Get();
-  if (!content) return;
-  UpdateBounds();
+  // Nothing measured, nothing moved: glide and spring wait until the window is back.
+  if (!content || !UpdateBounds()) return;
   Vector2 offset = CalculateOffset({});
   if (!_dragging && dt > 0 && (offset != Vector2{} || _velocity != Vector2{})) {
     Vector2 position = content->AnchoredPosition();
@@ -218,8 +252,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
 
 void ScrollRect::SetNormalizedAxis(float value, int axis) {
   RectTransform* content = _content.Get();
-  if (!content) return;
-  UpdateBounds();
+  if (!content || !UpdateBounds()) return;
   float cmin = axis == 0 ? _contentBounds.min.x : _contentBounds.min.y;
   float cmax = axis == 0 ? _contentBounds.max.x : _contentBounds.max.y;
   float vmin = axis == 0 ? _view.min.x : _view.min.y;

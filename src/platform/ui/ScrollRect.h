@@ -72,7 +72,8 @@ class ScrollRect : public ComponentOf<ScrollRect>,
 
  private:
   struct Bounds { Vector2 min, max; };
-  void UpdateBounds();
+  // False, keeping the last bounds, while the window or the content cannot be measured.
+  bool UpdateBounds();
   Vector2 CalculateOffset(Vector2 delta) const;
   void SetContentAnchoredPosition(Vector2 p);
   void SetNormalizedAxis(float v, int axis);

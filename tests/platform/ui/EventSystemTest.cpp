@@ -193,6 +193,31 @@ TEST_F(UiTest, ADragThatStartsOnAButtonScrollsTheViewInsteadOfClicking) {
   EXPECT_FALSE(f.button->CurrentSelectionState() == Selectable::SelectionState::Pressed);
 }
 
+// A screen scales its panel in from nothing; the list inside must stay where it was put,
+// at the top or part way down, through every frame of it (the ease overshoots past 1).
+TEST_F(UiTest, AScrollViewStaysPutWhileItsPanelScalesInFromZero) {
+  RectTransform& panel = Rect("Panel", root->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  ScrollFixture f = MakeScroll(*this, panel);
+  int changes = 0;
+  f.scroll->OnValueChanged().AddListener([&](Vector2) { ++changes; });
+  const float scales[] = {0, 0, 1e-4f, 0.01f, 0.3f, 0.8f, 1.08f, 1.02f, 1, 1};
+  for (float start : {0.0f, 150.0f}) {
+    f.content->SetAnchoredPosition({0, start});
+    f.scroll->StepMotion(1.0f / 60.0f);
+    const float normalized = f.scroll->VerticalNormalizedPosition();
+    changes = 0;
+    for (float s : scales) {
+      panel.transform().SetLocalScale({s, s, 1});
+      canvas->Rebuild();
+      f.scroll->StepMotion(1.0f / 60.0f);
+      EXPECT_EQ(f.content->AnchoredPosition().y, start) << "at scale " << s;
+      EXPECT_EQ(f.scroll->Velocity().y, 0) << "from " << start << " at scale " << s;
+    }
+    EXPECT_NEAR(f.scroll->VerticalNormalizedPosition(), normalized, 1e-4f) << "from " << start;
+    EXPECT_EQ(changes, 0) << "from " << start;
+  }
+}
+
 TEST_F(UiTest, MovesBelowTheDragThresholdStillClick) {
   ScrollFixture f = MakeScroll(*this, *root);
   events->SetPixelDragThreshold(10);
