@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/input/FingerEvents.h"
 #include "platform/input/Input.h"
 #include "platform/physics/ContactWorld.h"
 #include "platform/render/Renderer.h"
@@ -58,6 +59,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   Input::Reset();
   AssetLibrary::Instance().SetRoot(config.assetsDir);
   Application::Init(config.dataDir);
+  FingerEvents::Install();  // ahead of the renderer's own watch, which moves fingers about
   _renderer = std::make_unique<Renderer>();
   bool ok = config.headless ? _renderer->InitOffscreen(config.windowWidth, config.windowHeight, error)
                             : _renderer->InitWindow(config.title, config.windowWidth, config.windowHeight, error);
@@ -77,6 +79,7 @@ void Engine::Shutdown() {
   // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
   _initialised = false;
+  FingerEvents::Uninstall();
   SDL_Quit();
 }
 
@@ -156,8 +159,9 @@ void Engine::PollEvents() {
       case SDL_FINGERMOTION: {
         int w = 0, h = 0;
         SDL_GetWindowSize(_renderer->Window(), &w, &h);
-        float sx, sy;
-        _renderer->WindowPointToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h), &sx, &sy);
+        float fx, fy, sx, sy;
+        FingerEvents::WindowFraction(e.tfinger, &fx, &fy);
+        _renderer->WindowPointToScreen(fx * static_cast<float>(w), fy * static_cast<float>(h), &sx, &sy);
         Vector2 p{sx, static_cast<float>(_renderer->ScreenHeight()) - sy};
         int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
         auto kind = e.type == SDL_FINGERDOWN ? Input::RawKind::Down
