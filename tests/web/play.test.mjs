@@ -52,15 +52,18 @@ async function serve(dir) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Polls probe until it returns something truthy. On a timeout the message carries what
+// the last look saw (the probe may set last.seen), so a failure says where the game was.
 async function until(what, probe, timeoutMs) {
   const end = Date.now() + timeoutMs;
-  let last;
+  const last = { seen: undefined };
   while (Date.now() < end) {
-    last = await probe();
-    if (last) return last;
+    const got = await probe(last);
+    if (got) return got;
     await sleep(100);
   }
-  throw new Error(`timed out waiting for ${what}`);
+  const seen = last.seen === undefined ? '' : `; last seen: ${JSON.stringify(last.seen)}`;
+  throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}${seen}`);
 }
 
 // Touches through Chromium's own touch input (the same events a phone's screen sends).
@@ -100,8 +103,6 @@ async function colours(page, png) {
   }, png.toString('base64'));
 }
 
-const fingerFaults = [];  // widgets that a finger could not press
-
 test('the web build plays on a phone-sized touch screen and keeps its save across a reload', { timeout: 300_000 }, async (t) => {
   assert.ok(fs.existsSync(path.join(root, 'index.html')), `no ${root}/index.html: run make web first`);
   fs.mkdirSync(shots, { recursive: true });
@@ -123,18 +124,18 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   const finger = new Finger(await context.newCDPSession(page));
-  // A button pressed by a finger; when the finger does nothing, the mouse presses it so the
-  // rest of the loop can still be checked, and the fault is reported by its own test below.
-  const press = async (name, done) => {
-    await finger.tap(await until(name, () => locate(page, name), 10_000));
-    try {
-      await until(`${name} to answer a finger`, done, 3_000);
-    } catch {
-      fingerFaults.push(name);
-      const p = await locate(page, name);
-      await page.mouse.click(p.x, p.y);
-      await until(`${name} to answer the mouse`, done, 10_000);
-    }
+  // Where a widget is once it has stopped moving (screens slide in), or null.
+  const settled = (name) => until(`${name} to be on screen and still`, async () => {
+    const a = await locate(page, name);
+    await sleep(150);
+    const b = await locate(page, name);
+    return a && b && a.x === b.x && a.y === b.y && b;
+  }, 15_000);
+  // A widget pressed by one finger tap, which must do what done() checks.
+  const press = async (name, done, timeoutMs = 10_000) => {
+    const at = await settled(name);
+    await finger.tap(at);
+    await until(`${name} to answer a finger tap at ${Math.round(at.x)}, ${Math.round(at.y)}`, done, timeoutMs);
   };
   const shot = async (name) => {
     const png = await page.screenshot({ path: path.join(shots, name) });
@@ -157,15 +158,14 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   const gate = await until('the age gate or the game', async () => {
     const d = await dump(page);
     if (await locate(page, 'SubmitPrivacy') || await locate(page, 'PortraitYearInputField')) return 'gate';
-    return d && d.ui && d.ui.activeUI && d.ui.activeUI !== 'Display' ? 'none' : null;
+    return d && d.ui && d.ui.active && d.ui.active !== 'Display' ? 'none' : null;
   }, 30_000);
   if (gate === 'gate') {
     await shot('2-age-gate.png');
     await press('PortraitMonthDropdown', () => locate(page, 'Item 2: March'));
-    await finger.tap(await until('the month list', () => locate(page, 'Item 2: March'), 10_000));
-    await until('the month list to close', async () => !(await locate(page, 'Item 2: March')), 10_000);
+    await press('Item 2: March', async () => !(await locate(page, 'Item 2: March')));
     for (const [field, text] of [['PortraitDayInputField', '15'], ['PortraitYearInputField', '1990']]) {
-      await finger.tap(await locate(page, field));
+      await finger.tap(await settled(field));
       await sleep(200);
       await page.keyboard.type(text, { delay: 50 });  // the phone's keyboard
       await page.keyboard.press('Enter');
@@ -179,16 +179,20 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }
   const answered = await dump(page);
 
-  // The menu's Play, when there is a menu.
-  if (await locate(page, 'DisplayUIGame')) {
-    await shot('3-menu.png');
-    await press('DisplayUIGame', async () => !(await locate(page, 'DisplayUIGame')));
-  }
-  const playing = await until('the game screen', async () => {
+  // The menu's Play.
+  await until('the main menu', async (last) => {
     const d = await dump(page);
-    return d && d.ui && d.ui.activeUI === 'Game' && d.world && d.world.state === 'GamePlaying' && d;
+    last.seen = d && d.ui;
+    return locate(page, 'DisplayUIGame');
   }, 30_000);
-  assert.equal(playing.ui.activeUI, 'Game');
+  await shot('3-menu.png');
+  await press('DisplayUIGame', async () => !(await locate(page, 'DisplayUIGame')));
+  const playing = await until('the game screen', async (last) => {
+    const d = await dump(page);
+    last.seen = d && { ui: d.ui, state: d.world && d.world.state };
+    return d && d.ui && d.ui.active === 'Game' && d.world && d.world.state === 'GamePlaying' && d;
+  }, 30_000);
+  assert.equal(playing.ui.active, 'Game');
 
   // The lesson: tap the car to stop it.
   await until('the lesson car', async () => lessonCar(await dump(page)), 30_000);
@@ -252,10 +256,4 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }
   await shot('7-reloaded.png');
   assert.deepEqual(problems, [], 'no script errors on the page');
-});
-
-test('every button answers a finger', {
-  todo: 'in the browser a finger presses no Button or drop-down (toggles and text fields work; a mouse click works); see issue 13',
-}, () => {
-  assert.deepEqual(fingerFaults, []);
 });
