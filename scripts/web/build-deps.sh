@@ -4,7 +4,9 @@
 #
 # Emscripten's SDL ports download their sources, which this network does not allow, so the
 # libraries come from `apt-get source` through a deb-src list of our own: the system's apt
-# configuration is only read, never changed.
+# configuration is only read, never changed. SDL2, FreeType, SDL2_ttf and SDL2_image are
+# compiled from a list of their source files, as emscripten's own ports do (their CMake
+# configure alone takes minutes on a small machine); OpenSSL keeps its own Configure.
 #
 #   scripts/web/build-deps.sh            -> prints e.g. ~/.cache/junction-keeper-web/<versions>
 #   JK_WEB_CACHE=/some/dir ...           -> cache somewhere else (CI keeps this folder)
@@ -19,7 +21,9 @@ PACKAGES=(libsdl2 libsdl2-ttf libsdl2-image freetype openssl)
 
 log() { echo "build-deps: $*" >&2; }
 need() { command -v "$1" >/dev/null || { log "$1 not found ($2)"; exit 1; }; }
-need emcmake "install Debian's emscripten"
+need emcc "install Debian's emscripten"
+need make "install make"
+need perl "install perl (OpenSSL's Configure)"
 need apt-get "Debian's apt"
 need dpkg-source "install dpkg-dev"
 
@@ -35,18 +39,31 @@ APT=(-o "Dir::Etc::SourceList=$APT_DIR/sources.list" -o "Dir::Etc::SourceParts=/
      -o "Dir::State::Lists=$APT_DIR/lists" -o "Dir::Cache=$APT_DIR"
      -o "Dir::Cache::archives=$APT_DIR/archives" -o Debug::NoLocking=1 -o "APT::Sandbox::User=$(id -un)")
 
-# SDL2_ttf's and SDL2_image's CMake install no pkg-config file for Emscripten; the game's
-# CMake asks pkg-config for them, as on the desktop.
+# The game's CMake asks pkg-config for the libraries, as on the desktop; the files are
+# written again on every run, so a cache folder that moved still points at itself.
+header_version() {  # header prefix-of-macros -> 2.26.5
+  local h="$1" m="$2"
+  printf '%s.%s.%s' "$(sed -n "s/^#define ${m}MAJOR[_A-Z]* *\([0-9]*\).*/\1/p" "$h" | head -1)" \
+    "$(sed -n "s/^#define ${m}MINOR[_A-Z]* *\([0-9]*\).*/\1/p" "$h" | head -1)" \
+    "$(sed -n "s/^#define ${m}\(PATCH\|PATCHLEVEL\|MICRO\)[_A-Z]* *\([0-9]*\).*/\2/p" "$h" | head -1)"
+}
 write_pc() {  # prefix
-  local pc="$1/lib/pkgconfig" ttf image
-  ttf="$(sed -n 's/^SDL2_ttf \([0-9.]*\).*/\1/p;s/.*VERSION \([0-9.]*\).*/\1/p' "$1/lib/cmake/SDL2_ttf/SDL2_ttfConfigVersion.cmake" 2>/dev/null | head -1)"
-  image="$(sed -n 's/.*VERSION \([0-9.]*\).*/\1/p' "$1/lib/cmake/SDL2_image/SDL2_imageConfigVersion.cmake" 2>/dev/null | head -1)"
-  printf '%s\n' "prefix=$1" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' 'Name: SDL2_ttf' \
-    'Description: TrueType fonts for SDL2' "Version: ${ttf:-2.20.1}" 'Requires: sdl2 freetype2' \
-    'Libs: -L${libdir} -lSDL2_ttf' 'Cflags: -I${includedir}/SDL2' >"$pc/SDL2_ttf.pc"
-  printf '%s\n' "prefix=$1" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' 'Name: SDL2_image' \
-    'Description: image loading for SDL2' "Version: ${image:-2.6.3}" 'Requires: sdl2' \
-    'Libs: -L${libdir} -lSDL2_image' 'Cflags: -I${includedir}/SDL2' >"$pc/SDL2_image.pc"
+  local p="$1" pc="$1/lib/pkgconfig"
+  mkdir -p "$pc"
+  pcfile() {  # name description version requires libs cflags
+    printf '%s\n' "prefix=$p" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' "Name: $1" \
+      "Description: $2" "Version: $3" "Requires: $4" "Libs: -L\${libdir} $5" "Cflags: $6" >"$pc/$1.pc"
+  }
+  pcfile sdl2 'Simple DirectMedia Layer' "$(header_version "$p/include/SDL2/SDL_version.h" SDL_)" '' \
+    '-lSDL2' '-I${includedir} -I${includedir}/SDL2'
+  pcfile freetype2 'FreeType font engine' "$(header_version "$p/include/freetype2/freetype/freetype.h" FREETYPE_)" '' \
+    '-lfreetype' '-I${includedir}/freetype2'
+  pcfile SDL2_ttf 'TrueType fonts for SDL2' "$(header_version "$p/include/SDL2/SDL_ttf.h" SDL_TTF_)" 'sdl2 freetype2' \
+    '-lSDL2_ttf' '-I${includedir}/SDL2'
+  pcfile SDL2_image 'image loading for SDL2' "$(header_version "$p/include/SDL2/SDL_image.h" SDL_IMAGE_)" 'sdl2' \
+    '-lSDL2_image' '-I${includedir}/SDL2'
+  pcfile libcrypto 'OpenSSL cryptography library' \
+    "$(sed -n 's/^# *define OPENSSL_VERSION_STR "\(.*\)"/\1/p' "$p/include/openssl/opensslv.h")" '' '-lcrypto' '-I${includedir}'
 }
 
 EM_VERSION="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
@@ -68,7 +85,8 @@ fi
 DL="$CACHE_ROOT/sources"
 mkdir -p "$DL"
 declare -A VERSION DSC
-key="em$EM_VERSION"
+# A change to this recipe builds afresh, as a new Debian revision does.
+key="em$EM_VERSION-r$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-8)"
 for p in "${PACKAGES[@]}"; do
   mapfile -t versions < <(apt-cache "${APT[@]}" showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' |
                           sort -u | sort -r -V)
@@ -104,67 +122,108 @@ for p in "${PACKAGES[@]}"; do
 done
 srcdir() { find "$SRC" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-CMAKE_COMMON=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
-              -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -Wno-dev)
+# clang itself with the flags emcc would give it: emcc starts Python for every file, which
+# costs more than compiling most of them.
+LLVM="$(em-config LLVM_ROOT 2>/dev/null || true)"
+EMCFLAGS="$(emcc --cflags 2>/dev/null | sed 's/-target \([^ ]*\)/--target=\1/' || true)"
+if [[ -x "$LLVM/clang" && -x "$LLVM/llvm-ar" && "$EMCFLAGS" == *wasm32* ]]; then
+  CC=("$LLVM/clang" $EMCFLAGS); AR="$LLVM/llvm-ar"; RANLIB="$LLVM/llvm-ranlib"
+else
+  CC=(emcc); AR=emar; RANLIB=emranlib
+fi
+CC_FLAGS=(-Os -w -DNDEBUG)
 
-cmake_build() {  # name source-dir cmake-args...
-  local name="$1" dir="$2"; shift 2
-  local b="$PREFIX/build/$name"
-  { emcmake cmake -S "$dir" -B "$b" "${CMAKE_COMMON[@]}" "$@" &&
-    cmake --build "$b" -j "$JOBS" && cmake --install "$b"; } >"$LOGS/$name.log" 2>&1 ||
-    { tail -40 "$LOGS/$name.log" >&2; log "$name failed (see $LOGS/$name.log)"; return 1; }
-  log "$name built ($((SECONDS - started)) s)"
+# One Makefile for the four libraries' objects, so make spreads all of them over the cores.
+MK="$PREFIX/build/objects.mk"
+mkdir -p "$PREFIX/build" "$PREFIX/lib" "$PREFIX/include/SDL2"
+: >"$MK"
+echo "CC = ${CC[*]}" >>"$MK"
+echo "AR = $AR" >>"$MK"
+objects() {  # lib flags-variable source...
+  local lib="$1" flags="$2" src obj list=()
+  shift 2
+  for src in "$@"; do
+    obj="$PREFIX/build/$lib/${src#"$SRC"/}.o"
+    list+=("$obj")
+    printf '%s: %s\n\t@mkdir -p $(@D) && $(CC) $(%s) -c $< -o $@\n' "$obj" "$src" "$flags" >>"$MK"
+  done
+  printf '%s/lib/lib%s.a: %s\n\t@rm -f $@ && $(AR) rcs $@ $^\nall: %s/lib/lib%s.a\n' \
+    "$PREFIX" "$lib" "${list[*]}" "$PREFIX" "$lib" >>"$MK"
 }
 
-build_sdl2() {
-  cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+# SDL2: the core and the browser's back ends (its own SDL_config_emscripten.h says which),
+# without threads; every subsystem's own files, so a newer Debian revision's new files come too.
+sdl="$(srcdir libsdl2)"
+sdl_sources=("$sdl"/src/*.c)
+for d in atomic audio cpuinfo dynapi events file haptic joystick libm locale misc power render sensor \
+         stdlib thread timer video audio/emscripten audio/dummy audio/disk video/emscripten video/yuv2rgb \
+         render/opengles2 render/software joystick/emscripten haptic/dummy sensor/dummy loadso/dlopen \
+         thread/generic timer/unix filesystem/emscripten power/emscripten locale/emscripten misc/emscripten; do
+  sdl_sources+=("$sdl/src/$d"/*.c)
+done
+cp "$sdl"/include/*.h "$PREFIX/include/SDL2/"
+echo "SDL_FLAGS = ${CC_FLAGS[*]} -I$PREFIX/include/SDL2" >>"$MK"
+objects SDL2 SDL_FLAGS "${sdl_sources[@]}"
+
+# FreeType: TrueType outlines, the smooth rasteriser and the stroker SDL2_ttf uses for
+# outlines; no compressed fonts, bitmap formats, PostScript fonts or auto-hinter.
+ft="$(srcdir freetype)"
+cat >"$ft/include/freetype/config/ftmodule.h" <<'H'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+H
+for o in USE_ZLIB USE_LZW USE_BZIP2 USE_PNG USE_HARFBUZZ USE_BROTLI MAC_FONTS SVG; do
+  sed -i "s|^#define FT_CONFIG_OPTION_$o\b|/* & */|" "$ft/include/freetype/config/ftoption.h"
+done
+mkdir -p "$PREFIX/include/freetype2"
+cp -r "$ft/include/." "$PREFIX/include/freetype2/"
+echo "FT_FLAGS = ${CC_FLAGS[*]} -DFT2_BUILD_LIBRARY -I$ft/include" >>"$MK"
+objects freetype FT_FLAGS "$ft"/src/base/{ftsystem,ftinit,ftdebug,ftbase,ftbitmap,ftglyph,ftstroke,ftsynth,ftmm}.c \
+  "$ft"/src/{truetype/truetype,sfnt/sfnt,smooth/smooth}.c
+
+ttf="$(srcdir libsdl2-ttf)"
+cp "$ttf/SDL_ttf.h" "$PREFIX/include/SDL2/"
+echo "TTF_FLAGS = ${CC_FLAGS[*]} -DTTF_USE_HARFBUZZ=0 -I$PREFIX/include/SDL2 -I$PREFIX/include/freetype2" >>"$MK"
+objects SDL2_ttf TTF_FLAGS "$ttf/SDL_ttf.c"
+
+# SDL2_image: PNG (stb_image) and our SVG art (nanosvg), BMP for SDL's own; PNG saving for
+# screenshots. Every format's file is built, the ones not asked for compile to stubs.
+image="$(srcdir libsdl2-image)"
+[[ -f "$image/stb_image.h" ]] || cp /usr/include/stb/stb_image.h "$image/" 2>/dev/null ||
+  { log "SDL2_image's source lacks stb_image.h: install libstb-dev"; exit 1; }
+cp "$image/SDL_image.h" "$PREFIX/include/SDL2/"
+echo "IMG_FLAGS = ${CC_FLAGS[*]} -DLOAD_PNG -DLOAD_SVG -DLOAD_BMP -DUSE_STBIMAGE -I$PREFIX/include/SDL2" >>"$MK"
+mapfile -t image_sources < <(ls "$image"/IMG*.c | grep -v -e IMG_xxx.c -e IMG_WIC.c)
+objects SDL2_image IMG_FLAGS "${image_sources[@]}"
+
+build_libs() {
+  make -f "$MK" -j "$JOBS" all >"$LOGS/libraries.log" 2>&1 ||
+    { grep -B2 -A8 -m3 'error' "$LOGS/libraries.log" >&2; log "a library failed to compile (see $LOGS/libraries.log)"; return 1; }
+  log "SDL2, FreeType, SDL2_ttf, SDL2_image built ($((SECONDS - started)) s)"
 }
-build_freetype() {
-  # Only the TrueType outlines: Roboto needs neither compression nor PNG glyphs.
-  cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-}
-build_ttf() {
-  cmake_build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-}
-build_image() {
-  # stb_image for PNG and JPEG, the built-in nanosvg for our SVG art; nothing else.
-  local dir; dir="$(srcdir libsdl2-image)"
-  local extra=()
-  [[ -f "$dir/stb_image.h" || -f "$dir/src/stb_image.h" ]] || extra+=(-DCMAKE_C_FLAGS="-I$PREFIX/stb")
-  if [[ ${#extra[@]} -gt 0 ]]; then
-    mkdir -p "$PREFIX/stb"
-    cp /usr/include/stb/stb_image.h "$PREFIX/stb/" 2>/dev/null ||
-      { log "SDL2_image's source lacks stb_image.h: install libstb-dev"; return 1; }
-  fi
-  cmake_build sdl2_image "$dir" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-    -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_TGA=OFF \
-    -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF "${extra[@]}"
-}
+
 build_crypto() {
-  # libcrypto alone, without threads, assembly, sockets or loadable modules.
-  local dir; dir="$(srcdir openssl)"
-  local b="$PREFIX/build/openssl"
-  rm -rf "$b" && mkdir -p "$PREFIX/build" && cp -r "$dir" "$b"
-  (cd "$b" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
-      no-engine no-sock no-ui-console no-afalgeng no-tests no-secure-memory no-async \
-      --prefix="$PREFIX" --libdir=lib -Os &&
-    make -j "$JOBS" build_libs && make install_dev) >"$LOGS/openssl.log" 2>&1 ||
+  # libcrypto alone, for one digest: without threads, assembly, sockets, loadable modules,
+  # error strings or the algorithms OpenSSL's own minimal build ("bulk") leaves out.
+  local dir cc="${CC[0]}" cflags="${CC[*]:1} -Os"
+  dir="$(srcdir openssl)"
+  (cd "$dir" && CC="$cc" CFLAGS="$cflags" AR="$AR" RANLIB="$RANLIB" ./Configure linux-generic32 no-asm no-threads no-shared no-pic no-dso \
+      no-engine no-sock no-ui-console no-afalgeng no-tests no-secure-memory no-async no-bulk no-err \
+      no-deprecated no-legacy no-scrypt no-sm2 no-ssl no-tls no-dtls no-ec no-srtp no-ocsp no-cmp \
+      --prefix="$PREFIX" --libdir=lib &&
+    make -j "$JOBS" build_generated && make -j "$JOBS" libcrypto.a &&
+    mkdir -p "$PREFIX/include/openssl" && cp include/openssl/*.h "$PREFIX/include/openssl/" &&
+    cp libcrypto.a "$PREFIX/lib/") >"$LOGS/openssl.log" 2>&1 ||
     { tail -40 "$LOGS/openssl.log" >&2; log "openssl failed (see $LOGS/openssl.log)"; return 1; }
   log "libcrypto built ($((SECONDS - started)) s)"
 }
 
-# Three independent chains; the slow SDL2 configure overlaps the rest.
-build_sdl2 & p1=$!
-build_freetype & p2=$!
-build_crypto & p3=$!
+build_libs & p1=$!
+build_crypto & p2=$!
 fail=0
 wait $p1 || fail=1
 wait $p2 || fail=1
-[[ $fail == 0 ]] && { build_ttf & p4=$!; build_image & p5=$!; wait $p4 || fail=1; wait $p5 || fail=1; }
-wait $p3 || fail=1
 [[ $fail == 0 ]] || exit 1
 
 write_pc "$PREFIX"
