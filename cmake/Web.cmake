@@ -30,14 +30,24 @@ target_link_libraries(junction-keeper-web PRIVATE jk_game)
 set_target_properties(junction-keeper-web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
-# What the game reads at run time, and nothing else: the medium font face and the desktop
-# icons stay out of the download.
+# What the game reads at run time, and nothing else: the medium font face, the desktop
+# icons and the notes for people stay out of the download, and the music comes in the
+# page's own smaller encoding (scripts/web/encode-music.sh) under the same names.
 set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico brand/game_icon_256.png
-    brand/game_icon_512.png brand/junction-keeper.desktop)
+    brand/game_icon_512.png brand/junction-keeper.desktop README.md)
+file(GLOB JK_WEB_SOUNDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/sounds/*.ogg")
+foreach(f IN LISTS JK_WEB_SOUNDS)
+  get_filename_component(n "${f}" NAME)
+  list(APPEND JK_WEB_EXCLUDE "sounds/${n}")
+endforeach()
 # SHELL: keeps each flag with its value; CMake would merge the repeated flags otherwise.
 set(JK_WEB_PACK "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets@/assets'")
 foreach(f IN LISTS JK_WEB_EXCLUDE)
   list(APPEND JK_WEB_PACK "SHELL:--exclude-file '${CMAKE_SOURCE_DIR}/assets/${f}'")
+endforeach()
+foreach(f IN LISTS JK_WEB_SOUNDS)
+  get_filename_component(n "${f}" NAME)
+  list(APPEND JK_WEB_PACK "SHELL:--preload-file '${f}@/assets/sounds/${n}'")
 endforeach()
 
 set(JK_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
@@ -60,7 +70,8 @@ target_link_options(junction-keeper-web PRIVATE
   ${JK_WEB_PACK})
 file(GLOB_RECURSE JK_WEB_ASSETS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET junction-keeper-web APPEND PROPERTY LINK_DEPENDS
-             "${JK_WEB_DIR}/shell.html" "${JK_WEB_DIR}/pre.js" "${JK_WEB_DIR}/post.js" ${JK_WEB_ASSETS})
+             "${JK_WEB_DIR}/shell.html" "${JK_WEB_DIR}/pre.js" "${JK_WEB_DIR}/post.js" ${JK_WEB_ASSETS}
+             ${JK_WEB_SOUNDS})
 
 # The home-screen icon beside the page.
 add_custom_command(TARGET junction-keeper-web POST_BUILD

@@ -37,10 +37,18 @@ set(PACKAGE_VERSION "${nlohmann_version:-3.11.2}")
 set(PACKAGE_VERSION_COMPATIBLE TRUE)
 CM
 
+# CMake keeps what pkg-config and FindOpenSSL found in its cache: libraries built afresh
+# into a new folder need a fresh configure, or the page links the old ones.
+if [[ -f "$OUT/CMakeCache.txt" && "$(cat "$OUT/.libraries" 2>/dev/null)" != "$PREFIX" ]]; then
+  rm -rf "$OUT/CMakeCache.txt" "$OUT/CMakeFiles"
+fi
+mkdir -p "$OUT"
+echo "$PREFIX" >"$OUT/.libraries"
+
 # Only these .pc files: the system's would hand the desktop's libraries to the wasm link.
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig:$EXTRA/pkgconfig"
 export PKG_CONFIG_PATH=""
-emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE="${WEB_BUILD_TYPE:-Release}" -DJK_BUILD_TESTS=OFF -DJK_BUILD_BENCH=OFF \
+emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE="${WEB_BUILD_TYPE:-MinSizeRel}" -DJK_BUILD_TESTS=OFF -DJK_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DOPENSSL_ROOT_DIR="$PREFIX" \
   -DOPENSSL_USE_STATIC_LIBS=ON -Dnlohmann_json_DIR="$EXTRA/cmake" >"$OUT/configure.log" 2>&1 ||
   { cat "$OUT/configure.log" >&2; exit 1; }
