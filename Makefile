@@ -57,8 +57,11 @@ clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR)
 
 # The browser build (needs Debian's emscripten; see README). Not part of `make test`.
-.PHONY: web web-test web-serve
-web:
+.PHONY: web web-deps web-test web-serve
+web-deps:
+	@bash scripts/web/install-deps.sh
+
+web: web-deps
 	@bash scripts/web/build.sh
 
 web-test: web
