@@ -1,7 +1,8 @@
 // The game's own figures, measured on the real game: start-up, frame cost in the densest
 // band of the spawner with the automatic player, allocations per frame, saves per round,
 // peak memory headless and in a window, idle CPU in a window, and the installed size.
-//   play_bench [--child-startup | --child-play FILE]   (the children are run by the bench itself)
+//   play_bench [--windowed]   --windowed: only the figures in a window (JK_BENCH_DISPLAY)
+//   (--child-startup and --child-busy are the bench's own children)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +55,12 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
-std::string Game() { return (fs::path(Self()).parent_path().parent_path() / "junction-keeper").string(); }
+// JK_BENCH_GAME measures another build of the game (an older one, to compare).
+std::string Game() {
+  const char* other = std::getenv("JK_BENCH_GAME");
+  if (other && *other) return other;
+  return (fs::path(Self()).parent_path().parent_path() / "junction-keeper").string();
+}
 
 AppOptions Headless(const std::string& dataDir, char** argv) {
   AppOptions o;
@@ -96,9 +104,34 @@ struct Child {
   std::string out;
 };
 
-// Runs argv to its end (or kills it after `seconds` when positive), with its stdout captured.
-Child Run(std::vector<std::string> args, double seconds = 0, const std::vector<std::string>& env = {},
-          int64_t* started = nullptr, double* cpuPercent = nullptr) {
+// CPU seconds a process has used so far, all its threads (the GL driver's too).
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t paren = stat.rfind(')');  // the command name may hold spaces
+  if (paren == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(paren + 2));
+  std::string field;
+  long long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)  // fields 14 and 15: user and system time
+    if (i == 14 || i == 15) ticks += std::atoll(field.c_str());
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A windowed game left alone: once its trace shows the first screen pushed and that screen's
+// opening has played, CPU is measured over ten seconds and the game is asked to quit.
+struct IdleMeasure {
+  std::string trace;
+  double cpuPercent = -1;
+};
+
+// Runs argv to its end (or, measuring idle, until the measure is taken), stdout captured.
+Child Run(std::vector<std::string> args, IdleMeasure* idle = nullptr, const std::vector<std::string>& env = {},
+          int64_t* started = nullptr) {
+  if (idle) {
+    fs::remove(idle->trace);
+    args.insert(args.end(), {"--trace", idle->trace});
+  }
   int pipefd[2];
   if (pipe(pipefd) != 0) return {};
   if (started) *started = MonotonicNanos();
@@ -117,23 +150,25 @@ Child Run(std::vector<std::string> args, double seconds = 0, const std::vector<s
   }
   close(pipefd[1]);
   Child c;
-  if (seconds > 0) {
-    // CPU over the last ten seconds of the run: the first seconds are start-up.
-    auto cpu = [&] {
-      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-      std::string field;
-      long long ticks = 0;
-      for (int i = 1; i <= 15 && stat >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::atoll(field.c_str());
-      return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  if (idle) {
+    // Start-up and the logo are not idle: wait for the first screen (a minute at most).
+    auto shown = [&] {
+      std::ifstream t(idle->trace);
+      for (std::string line; std::getline(t, line);)
+        if (line.find("\"event\":\"push\"") != std::string::npos) return true;
+      return false;
     };
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 10));
-    double c0 = cpu();
-    auto w0 = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    double c1 = cpu();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-    if (cpuPercent) *cpuPercent = 100.0 * (c1 - c0) / wall;
+    for (int i = 0; i < 600 && !shown() && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (shown()) {
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+      double c0 = CpuSeconds(pid);
+      auto w0 = std::chrono::steady_clock::now();
+      std::this_thread::sleep_for(std::chrono::seconds(10));
+      double c1 = CpuSeconds(pid);
+      double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      idle->cpuPercent = 100.0 * (c1 - c0) / wall;
+    }
     kill(pid, SIGTERM);
   }
   char buf[4096];
@@ -147,7 +182,7 @@ void Startup() {
   std::vector<double> boot, game;
   for (int i = 0; i < 7; ++i) {
     int64_t t0 = 0;
-    Child c = Run({Self(), "--child-startup"}, 0, {}, &t0);
+    Child c = Run({Self(), "--child-startup"}, nullptr, {}, &t0);
     long long b = 0, g = 0;
     if (std::sscanf(c.out.c_str(), "%lld %lld", &b, &g) != 2 || !b || !g) continue;
     boot.push_back(static_cast<double>(b - t0) / 1e6);
@@ -222,6 +257,27 @@ void BusyRound(char** argv) {
   std::fclose(f);
 }
 
+// In a window under Xvfb, when the machine has it: peak memory, and idle CPU on the first
+// screen a new player sees (the shipped build's age gate) and on the main menu (an adult of
+// a debug build), each left alone.
+void Windowed(const std::string& data) {
+  const char* display = std::getenv("JK_BENCH_DISPLAY");
+  if (display && *display) {
+    std::vector<std::string> env{std::string("DISPLAY=") + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    IdleMeasure gate{data + "-idle-trace.jsonl"};
+    fs::remove_all(data);
+    Child window = Run({Game(), "--data-dir", data}, &gate, env);
+    std::printf("peak_rss_windowed_mb: %.1f MB\n", static_cast<double>(window.usage.ru_maxrss) / 1024.0);
+    std::printf("idle_first_screen_cpu_percent: %.1f %%\n", gate.cpuPercent);
+    IdleMeasure menu{gate.trace};
+    fs::remove_all(data);
+    Run({Game(), "--data-dir", data, "--set", kDebugBuild}, &menu, env);
+    std::printf("idle_main_menu_cpu_percent: %.1f %%\n", menu.cpuPercent);
+  } else {
+    std::printf("# peak_rss_windowed_mb, idle_*_cpu_percent: no Xvfb display (JK_BENCH_DISPLAY unset)\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +286,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--child-startup") return ChildStartup(argv);
   if (argc > 1 && std::string(argv[1]) == "--child-busy") {
     BusyRound(argv);
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--windowed") {  // the window figures alone
+    Windowed("/tmp/jk-play-bench-window");
     return 0;
   }
   Startup();
@@ -271,20 +331,7 @@ int main(int argc, char** argv) {
                         "--set", kDebugBuild});
   std::printf("peak_rss_headless_mb: %.1f MB\n", static_cast<double>(drawnRun.usage.ru_maxrss) / 1024.0);
 
-  // In a window under Xvfb, when the machine has it: peak memory and idle CPU, on the first
-  // screen a new player sees (the shipped build's age gate) left alone.
-  const char* display = std::getenv("JK_BENCH_DISPLAY");
-  if (display && *display) {
-    double cpu = -1;
-    fs::remove_all(data);
-    Child window = Run({Game(), "--data-dir", data}, 14, {std::string("DISPLAY=") + display, "SDL_VIDEODRIVER=x11",
-                                                          "SDL_AUDIODRIVER=dummy"},
-                       nullptr, &cpu);
-    std::printf("peak_rss_windowed_mb: %.1f MB\n", static_cast<double>(window.usage.ru_maxrss) / 1024.0);
-    std::printf("idle_first_screen_cpu_percent: %.1f %%\n", cpu);
-  } else {
-    std::printf("# peak_rss_windowed_mb, idle_first_screen_cpu_percent: no Xvfb display (JK_BENCH_DISPLAY unset)\n");
-  }
+  Windowed(data);
 
   // Installed: the game binary and the assets it ships with.
   auto size = [](const fs::path& p) {

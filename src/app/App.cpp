@@ -14,6 +14,7 @@
 
 #include "app/ArtGallery.h"
 #include "app/DataCheck.h"
+#include "app/FramePacer.h"
 #include "app/Gallery.h"
 #include "app/GameScene.h"
 #include "app/PlaceholderScene.h"
@@ -23,11 +24,13 @@
 #include "platform/core/Dump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptCommands.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -175,6 +178,7 @@ int RunApp(const AppOptions& o) {
   if (!o.headless) emscripten_set_main_loop([] { Engine::Instance().Tick(); }, 0, 1);
 #endif
   std::vector<std::string> failures;
+  FramePacer pacer;
   long frames = 0;
   using Clock = std::chrono::steady_clock;
   auto started = Clock::now();
@@ -183,7 +187,8 @@ int RunApp(const AppOptions& o) {
                                 : std::chrono::duration<double>(Clock::now() - started).count();
     if (haveScript) script.RunDue(elapsed, &failures);
     if (o.noRender && !o.screenshotPath.empty()) engine.SetRenderEnabled(frames + 1 == frameLimit);
-    auto frameStart = Clock::now();
+    Renderer* renderer = engine.GetRenderer();
+    uint64_t drawnBefore = renderer ? renderer->FramesDrawn() : 0;
     engine.Tick();
     ++frames;
     if (o.headless) continue;  // as fast as the machine allows
@@ -191,12 +196,22 @@ int RunApp(const AppOptions& o) {
       SDL_WaitEventTimeout(nullptr, 100);  // a hidden window sleeps until something happens
       continue;
     }
-    // Sleep the rest of the frame; with vsync on and no target, presenting already paced us.
-    int target = Time::TargetFrameRate();
-    if (target <= 0 && Time::VSyncCount() > 0) continue;
-    double budget = 1.0 / (target > 0 ? target : 60);
-    auto wake = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
-    std::this_thread::sleep_until(wake);
+    FramePacer::Frame f;
+    f.time = Time::RealTicks();
+    f.targetFrameRate = Time::TargetFrameRate();
+    f.vsync = Time::VSyncCount() > 0;
+    f.presented = renderer && renderer->FramesDrawn() != drawnBefore && renderer->LastPresentShowedFrame();
+    // Without drawing there is no telling whether the screen would have changed.
+    f.busy = !engine.RenderEnabled() || !Input::Quiet() || TweenRunner::Instance().ActiveCount() > 0 ||
+             SceneManager::Instance().Loading() || TouchPlayer::Instance().Busy() ||
+             (haveScript && !script.Finished()) || AutoPlayer::Instance().Installed();
+    f.nextWake = RoutineRunner::Instance().NextWakeRealTicks();
+    FramePacer::Wait wait = pacer.Next(f);
+    int64_t left = wait.until - engine.MonotonicMicros();
+    if (left <= 0) continue;
+    // Idle, a touch or a key must not wait for the slow beat: any event ends the wait.
+    if (wait.idle) SDL_WaitEventTimeout(nullptr, static_cast<int>((left + 999) / 1000));
+    else std::this_thread::sleep_for(std::chrono::microseconds(left));
   }
   if (haveScript && !script.Finished()) script.RunDue(1e18, &failures);
   if (haveScript) script.CollectLateFailures(&failures);

@@ -135,7 +135,13 @@ void Engine::PollEvents() {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        // The window system may have dropped what the window showed: draw it again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          _renderer->RequestRedraw();
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: _renderer->RequestRedraw(); break;
       case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -198,6 +204,7 @@ void Engine::PollEvents() {
 void Engine::SetPaused(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
+  if (!paused && _renderer) _renderer->RequestRedraw();  // a phone may have thrown the surface away
   Trace::Event(paused ? "app_pause" : "app_resume");
   Log::Info(paused ? "Application paused" : "Application resumed");
   BroadcastPause(paused);

@@ -45,6 +45,7 @@ class Engine {
   bool Paused() const { return _paused; }
   // Benchmarks switch drawing off to measure the game's own work per frame.
   void SetRenderEnabled(bool enabled) { _renderEnabled = enabled; }
+  bool RenderEnabled() const { return _renderEnabled; }
   void RequestQuit() { _quitRequested = true; }
   bool QuitRequested() const { return _quitRequested; }
 

@@ -1,6 +1,8 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/core/Time.h"
 
@@ -176,5 +178,26 @@ void RoutineRunner::Clear() {
 }
 
 size_t RoutineRunner::Count() const { return _order.size(); }
+
+int64_t RoutineRunner::NextWakeRealTicks() const {
+  int64_t wake = INT64_MAX;
+  for (uint32_t slot : _order) {
+    const Entry& e = _entries[slot];
+    if (!e.active || e.stopRequested) continue;
+    const auto& p = Innermost(e.handle).promise();
+    switch (p.wait) {
+      case WaitKind::RealTime: wake = std::min(wake, p.wakeTick); break;
+      case WaitKind::GameTime:
+        // Game time runs at the time scale; stopped, it never reaches the wait's end.
+        if (Time::TimeScale() > 0) {
+          double real = static_cast<double>(std::max<int64_t>(0, p.wakeTick - Time::GameTicks())) / Time::TimeScale();
+          wake = std::min(wake, Time::RealTicks() + static_cast<int64_t>(std::ceil(std::min(real, 1e15))));
+        }
+        break;
+      default: return Time::RealTicks();  // runs again on the next frame
+    }
+  }
+  return wake;
+}
 
 }  // namespace jk

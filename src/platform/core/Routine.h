@@ -103,6 +103,10 @@ class RoutineRunner {
   void Step();
   void Clear();
   size_t Count() const;
+  // The real time (Time::RealTicks clock) by which some routine needs a frame: the last
+  // frame's time when one waits for the next frame or checks a condition every frame, and
+  // INT64_MAX when none would ever wake by itself. Lets an idle loop sleep no longer.
+  int64_t NextWakeRealTicks() const;
 
  private:
   struct Entry {

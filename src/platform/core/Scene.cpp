@@ -149,6 +149,11 @@ void SceneManager::Step() {
   }
 }
 
+bool SceneManager::Loading() const {
+  return !_pendingLoad.empty() ||
+         std::any_of(_operations.begin(), _operations.end(), [](const auto& op) { return !op->_done; });
+}
+
 void SceneManager::EndFrame() {
   if (!_pendingLoad.empty()) {
     std::string name = std::move(_pendingLoad);

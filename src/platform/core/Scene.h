@@ -82,6 +82,7 @@ class SceneManager {
   // Engine side.
   void Step();      // advances background loads
   void EndFrame();  // swaps in a pending scene
+  bool Loading() const;  // a scene waits to be built or swapped in
   void Shutdown();
 
  private:

@@ -99,6 +99,12 @@ bool Input::GetKey(KeyCode key) {
   return k < 8 && _keyHeld[k];
 }
 
+bool Input::Quiet() {
+  if (!_live.empty() || !_raw.empty() || !_rawKeys.empty() || !_text.empty() || !_pendingText.empty()) return false;
+  return std::none_of(std::begin(_keyHeld), std::end(_keyHeld), [](bool b) { return b; }) &&
+         std::none_of(std::begin(_keyDown), std::end(_keyDown), [](bool b) { return b; });
+}
+
 void Input::Reset() {
   _touches.clear();
   _raw.clear();

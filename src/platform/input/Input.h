@@ -44,6 +44,8 @@ class Input {
   static void QueueKey(KeyCode key, bool down);
   static void BeginFrame(float deltaTime);
   static void Reset();
+  // No finger down or lifting, no key held or pressed, nothing typed or waiting to be read.
+  static bool Quiet();
   // Text typed this frame (SDL text input), for focused input fields.
   static const std::string& TextInput() { return _text; }
   static void QueueText(const char* utf8);

@@ -38,6 +38,7 @@ bool Renderer::InitWindow(const std::string& title, int width, int height, std::
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) _dpi = ddpi;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _skipUnchanged = true;
   UpdateViewport();
   return true;
 }
@@ -80,6 +81,7 @@ void Renderer::UpdateViewport() {
   _viewport[2] = w;
   _viewport[3] = h;
   Screen::Set(w, h, _dpi * _pointScale);
+  RequestRedraw();
 }
 
 void Renderer::WindowPointToScreen(float wx, float wy, float* sx, float* sy) const {
@@ -111,18 +113,21 @@ void Renderer::RemoveOverlayPass(int id) {
 }
 
 void Renderer::Render() {
-  if (int vsync = Time::VSyncCount() > 0 ? 1 : 0; _window) SDL_RenderSetVSync(_renderer, vsync);
-  SDL_RenderSetViewport(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  SDL_Rect vp{_viewport[0], _viewport[1], _viewport[2], _viewport[3]};
-  SDL_RenderSetViewport(_renderer, &vp);
+  int vsync = Time::VSyncCount() > 0 ? 1 : 0;
+  if (_window && vsync != _appliedVSync) {
+    SDL_RenderSetVSync(_renderer, vsync);
+    _appliedVSync = vsync;
+  }
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  _frame.Clear();
+  _frame.SetTarget(ow, oh, _viewport);
   _clips.clear();
-  SDL_RenderSetClipRect(_renderer, nullptr);
+  _recording = true;
 
   const Camera* cam = Camera::Main();
   Color bg = cam ? cam->BackgroundColor() : Color{0.2f, 0.2f, 0.22f, 1};
-  FillRect({0, 0, static_cast<float>(vp.w), static_cast<float>(vp.h)}, bg);
+  FillRect({0, 0, static_cast<float>(_viewport[2]), static_cast<float>(_viewport[3])}, bg);
   if (cam) {
     auto less = [](const WorldDrawable* a, const WorldDrawable* b) {
       int sa = a->SortingOrder(), sb = b->SortingOrder();
@@ -136,49 +141,112 @@ void Renderer::Render() {
     for (WorldDrawable* d : _sorted) d->Draw(*this, *cam);
   }
   for (size_t i = 0; i < _passes.size(); ++i) _passes[i].fn(*this);
+  _recording = false;
+
+  if (_skipUnchanged && !_redrawRequested && _frame == _shown) {
+    ++_framesSkipped;  // a frame drawn but not yet presented stays pending
+    return;
+  }
+  Replay(_frame);
+  std::swap(_frame, _shown);  // both keep their capacity
+  _redrawRequested = false;
+  _drawPending = true;
+  ++_framesDrawn;
+}
+
+void Renderer::Replay(const DrawList& list) {
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  const int* v = list.Viewport();
+  SDL_Rect vp{v[0], v[1], v[2], v[3]};
+  SDL_RenderSetViewport(_renderer, &vp);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  for (const DrawList::Command& c : list.Commands()) Issue(c, list.Vertices(c), list.Indices(c));
+}
+
+void Renderer::Submit(const DrawList::Command& c, const DrawList::Vertex* vertices, const int* indices) {
+  if (_recording) _frame.Add(c, vertices, indices);
+  else Issue(c, vertices, indices);  // drawn outside a frame: straight to the target, as asked
+}
+
+void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, const int* indices) {
+  switch (c.kind) {
+    case DrawList::Kind::Copy: {
+      SDL_Texture* t = c.texture->Native();
+      SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
+      SDL_SetTextureAlphaMod(t, c.rgba[3]);
+      SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      SDL_FPoint center{c.center[0], c.center[1]};
+      SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, static_cast<SDL_RendererFlip>(c.flip));
+      break;
+    }
+    case DrawList::Kind::Fill: {
+      SDL_SetRenderDrawColor(_renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+      SDL_FRect r{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      SDL_RenderFillRectF(_renderer, &r);
+      break;
+    }
+    case DrawList::Kind::Geometry: {
+      thread_local std::vector<SDL_Vertex> vertices;  // reused, so steady drawing does not allocate
+      vertices.resize(c.vertexCount);
+      for (uint32_t i = 0; i < c.vertexCount; ++i)
+        vertices[i] = {{in[i].x, in[i].y}, {in[i].rgba[0], in[i].rgba[1], in[i].rgba[2], in[i].rgba[3]},
+                       {in[i].u, in[i].v}};
+      SDL_Texture* t = c.texture ? c.texture->Native() : nullptr;
+      if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+      }
+      SDL_RenderGeometry(_renderer, t, vertices.data(), static_cast<int>(c.vertexCount), indices,
+                         indices ? static_cast<int>(c.indexCount) : 0);
+      break;
+    }
+    case DrawList::Kind::Clip: {
+      SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      SDL_RenderSetClipRect(_renderer, &r);
+      break;
+    }
+    case DrawList::Kind::NoClip: SDL_RenderSetClipRect(_renderer, nullptr); break;
+  }
 }
 
 void Renderer::Present() {
-  if (_window) SDL_RenderPresent(_renderer);
+  _lastPresentShowed = _window && _drawPending;
+  if (_lastPresentShowed) SDL_RenderPresent(_renderer);
+  _drawPending = false;
 }
 
 void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx,
                            Color tint, bool flipX, bool flipY) {
   if (!texture || !texture->Native() || tint.a <= 0) return;
-  SDL_Texture* t = texture->Native();
-  SDL_SetTextureColorMod(t, tint.R8(), tint.G8(), tint.B8());
-  SDL_SetTextureAlphaMod(t, tint.A8());
-  SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width), static_cast<int>(src.height)};
-  SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
-  SDL_FPoint c{pivotPx.x, pivotPx.y};
+  int s[4] = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
+              static_cast<int>(src.height)};
+  float d[4] = {dst.x, dst.y, dst.width, dst.height};
+  float c[2] = {pivotPx.x, pivotPx.y};
+  uint8_t rgba[4] = {tint.R8(), tint.G8(), tint.B8(), tint.A8()};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(_renderer, t, &s, &d, angleDegrees, &c, static_cast<SDL_RendererFlip>(flip));
+  Submit(DrawList::Copy(texture, s, d, angleDegrees, c, rgba, static_cast<uint8_t>(flip)));
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
   if (color.a <= 0) return;
-  SDL_SetRenderDrawColor(_renderer, color.R8(), color.G8(), color.B8(), color.A8());
-  SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
-  SDL_RenderFillRectF(_renderer, &r);
+  float d[4] = {dst.x, dst.y, dst.width, dst.height};
+  uint8_t rgba[4] = {color.R8(), color.G8(), color.B8(), color.A8()};
+  Submit(DrawList::Fill(d, rgba));
 }
 
 void Renderer::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) {
-  static_assert(sizeof(SDL_Vertex) == sizeof(float) * 4 + 4);
-  thread_local std::vector<SDL_Vertex> buffer;  // reused, so steady drawing does not allocate
-  buffer.resize(static_cast<size_t>(vertexCount));
-  for (int i = 0; i < vertexCount; ++i) {
+  thread_local std::vector<DrawList::Vertex> buffer;  // reused, so steady drawing does not allocate
+  buffer.resize(static_cast<size_t>(std::max(vertexCount, 0)));
+  for (size_t i = 0; i < buffer.size(); ++i) {
     const Vertex& v = vertices[i];
-    buffer[static_cast<size_t>(i)] = {{v.position.x, v.position.y},
-                                       {v.color.R8(), v.color.G8(), v.color.B8(), v.color.A8()},
-                                       {v.uv.x, v.uv.y}};
+    buffer[i] = {v.position.x, v.position.y, {v.color.R8(), v.color.G8(), v.color.B8(), v.color.A8()}, v.uv.x, v.uv.y};
   }
-  SDL_Texture* t = texture ? texture->Native() : nullptr;
-  if (t) {
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-  }
-  SDL_RenderGeometry(_renderer, t, buffer.data(), vertexCount, indices, indexCount);
+  Submit(DrawList::Geometry(texture && texture->Native() ? texture : nullptr, vertexCount, indexCount), buffer.data(),
+         indices);
 }
 
 void Renderer::PushClip(const Rect& r) {
@@ -200,17 +268,25 @@ void Renderer::PopClip() {
 
 void Renderer::ApplyClip() {
   if (_clips.empty()) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    Submit(DrawList::NoClip());
     return;
   }
   const Rect& c = _clips.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-             static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
-  if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // an empty clip hides everything
-  SDL_RenderSetClipRect(_renderer, &r);
+  int r[4] = {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)), static_cast<int>(std::ceil(c.width)),
+              static_cast<int>(std::ceil(c.height))};
+  if (r[2] <= 0 || r[3] <= 0) {  // an empty clip hides everything
+    r[0] = r[1] = -1;
+    r[2] = r[3] = 1;
+  }
+  Submit(DrawList::Clip(r));
 }
 
 bool Renderer::ReadPixels(std::vector<uint32_t>* argb, int* width, int* height) {
+  // A window's back buffer is undefined once presented: draw the frame into it again.
+  if (_window && !_drawPending) {
+    RequestRedraw();
+    Render();
+  }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
   SDL_RenderSetViewport(_renderer, nullptr);

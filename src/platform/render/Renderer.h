@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -49,8 +50,21 @@ class Renderer {
   int AddOverlayPass(int order, std::function<void(Renderer&)> pass);
   void RemoveOverlayPass(int id);
 
-  void Render();   // the whole frame: world through the main camera, then overlays
-  void Present();
+  // The whole frame: world through the main camera, then overlays. Drawing is recorded
+  // first; a frame equal to the one on screen is not drawn again when skipping is on.
+  void Render();
+  void Present();  // shows what Render drew; nothing when it drew nothing new
+  // On for a window (an idle screen then costs no GPU time), off offscreen, where every
+  // frame is drawn as before.
+  void SetSkipUnchangedFrames(bool skip) { _skipUnchanged = skip; }
+  bool SkipsUnchangedFrames() const { return _skipUnchanged; }
+  // The next frame is drawn and presented whatever it holds: the window's contents were
+  // lost or changed from outside (exposed, resized, shown again, device reset).
+  void RequestRedraw() { _redrawRequested = true; }
+  // Whether the last Present showed a new frame (vsync paced the loop only then).
+  bool LastPresentShowedFrame() const { return _lastPresentShowed; }
+  uint64_t FramesDrawn() const { return _framesDrawn; }
+  uint64_t FramesSkipped() const { return _framesSkipped; }
 
   // Drawing helpers, screen pixels, origin top-left.
   void DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
@@ -69,6 +83,9 @@ class Renderer {
 
  private:
   void ApplyClip();
+  void Replay(const DrawList& list);
+  void Submit(const DrawList::Command& c, const DrawList::Vertex* vertices = nullptr, const int* indices = nullptr);
+  void Issue(const DrawList::Command& c, const DrawList::Vertex* vertices, const int* indices);
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
@@ -83,8 +100,15 @@ class Renderer {
   std::vector<Pass> _passes;
   int _nextPassId = 1;
   std::vector<Rect> _clips;
-  std::vector<float> _geomXY, _geomUV;
-  std::vector<int> _geomColor;
+  DrawList _frame;               // being recorded
+  DrawList _shown;               // last drawn into the back buffer
+  bool _recording = false;       // inside Render: drawing goes into _frame
+  bool _skipUnchanged = false;
+  bool _redrawRequested = true;
+  bool _drawPending = false;     // the back buffer holds a frame not yet presented
+  bool _lastPresentShowed = false;
+  int _appliedVSync = -1;
+  uint64_t _framesDrawn = 0, _framesSkipped = 0;
 };
 
 }  // namespace jk

@@ -24,6 +24,7 @@ SDL_Renderer* CurrentRenderer() {
   return r ? r->Native() : nullptr;
 }
 std::unique_ptr<Texture> g_white;
+uint64_t g_lastSerial = 0;
 }  // namespace
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -39,6 +40,7 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   tex->_texture = t;
   tex->_width = surface->w;
   tex->_height = surface->h;
+  tex->_serial = ++g_lastSerial;
   tex->_name = std::move(name);
   return tex;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // GPU-side pictures. Loaded once and cached by path and rasterisation scale.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class Texture {
   int Height() const { return _height; }
   SDL_Texture* Native() const { return _texture; }
   const std::string& Name() const { return _name; }
+  // Unique for the run: a new texture at a freed one's address still counts as new.
+  uint64_t Serial() const { return _serial; }
 
   // Takes a copy of the surface's pixels; the caller keeps the surface.
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
@@ -33,6 +36,7 @@ class Texture {
   Texture() = default;
   SDL_Texture* _texture = nullptr;
   int _width = 0, _height = 0;
+  uint64_t _serial = 0;
   std::string _name;
 };
 

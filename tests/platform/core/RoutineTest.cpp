@@ -1,6 +1,8 @@
 // Timed routines against the frame clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -119,6 +121,58 @@ TEST_F(RoutineTest, RoutineMayStopItselfAndDestroyItsObject) {
   StepFrames(3);
   EXPECT_EQ(after, 1);
   EXPECT_EQ(RoutineRunner::Instance().Count(), 0u);
+}
+
+// An idle loop sleeps until this time, so it has to be the earliest wake of any kind, in
+// real time whatever the time scale.
+TEST_F(RoutineTest, NextWakeIsTheEarliestWaitInRealTime) {
+  auto real = [](float s) -> Routine { co_await WaitRealSeconds{s}; };
+  auto game = [](float s) -> Routine { co_await WaitSeconds{s}; };
+  auto nested = [](float s) -> Routine {
+    auto inner = [](float t) -> Routine { co_await WaitRealSeconds{t}; };
+    co_await inner(s);
+  };
+  auto nextFrame = []() -> Routine { co_await NextFrame{}; };
+  auto until = []() -> Routine { co_await WaitUntil{[] { return false; }}; };
+  struct Case {
+    const char* name;
+    float timeScale;
+    std::function<void(Host&)> start;
+    int64_t expectedFromNow;  // -1: never
+  };
+  const Case cases[] = {
+      {"nothing waits", 1, [](Host&) {}, -1},
+      {"real-time wait", 1, [&](Host& h) { h.StartRoutine(real(0.5f)); }, 500'000},
+      {"game time at half speed takes twice as long", 0.5f, [&](Host& h) { h.StartRoutine(game(0.5f)); }, 1'000'000},
+      {"game time stands still", 0, [&](Host& h) { h.StartRoutine(game(0.5f)); }, -1},
+      {"the earliest of several", 1,
+       [&](Host& h) {
+         h.StartRoutine(real(0.7f));
+         h.StartRoutine(game(0.25f));
+         h.StartRoutine(real(0.4f));
+       },
+       250'000},
+      {"a nested routine's own wait", 1, [&](Host& h) { h.StartRoutine(nested(0.2f)); }, 200'000},
+      {"next frame", 1,
+       [&](Host& h) {
+         h.StartRoutine(real(0.5f));
+         h.StartRoutine(nextFrame());
+       },
+       0},
+      {"a condition checked every frame", 1, [&](Host& h) { h.StartRoutine(until()); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepFrames(3);
+    Time::SetTimeScale(c.timeScale);
+    Host& h = MakeHost();
+    c.start(h);
+    int64_t wake = RoutineRunner::Instance().NextWakeRealTicks();
+    if (c.expectedFromNow < 0) EXPECT_EQ(wake, INT64_MAX);
+    else EXPECT_EQ(wake - Time::RealTicks(), c.expectedFromNow);
+    GameObject::DestroyImmediate(&h.gameObject());
+    Time::SetTimeScale(1);
+  }
 }
 
 }  // namespace
