@@ -1,28 +1,78 @@
 #include "AllocCounter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 std::atomic<uint64_t> g_count{0};
 std::atomic<uint64_t> g_bytes{0};
+
+// A fixed table, so recording a site never allocates itself.
+constexpr int kDepth = 16;
+constexpr int kSkip = 2;  // Record and operator new
+constexpr size_t kSites = 2048;
+struct Site {
+  void* pc[kDepth];
+  int depth = 0;
+  uint64_t count = 0, bytes = 0;
+};
+Site g_sites[kSites];
+std::atomic<bool> g_recording{false};
+std::atomic_flag g_siteLock = ATOMIC_FLAG_INIT;
+uint64_t g_lostSites = 0;
+thread_local bool t_walking = false;
+
+void Record(std::size_t size) {
+  if (!g_recording.load(std::memory_order_relaxed) || t_walking) return;
+  t_walking = true;
+  void* pc[kDepth + kSkip];
+  int n = backtrace(pc, kDepth + kSkip) - kSkip;
+  if (n > 0) {
+    uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < n; ++i) h = (h ^ reinterpret_cast<uintptr_t>(pc[kSkip + i])) * 1099511628211ull;
+    while (g_siteLock.test_and_set(std::memory_order_acquire)) {}
+    bool placed = false;
+    for (size_t k = 0; k < kSites && !placed; ++k) {
+      Site& s = g_sites[(h + k) % kSites];
+      if (s.depth == 0) {
+        std::memcpy(s.pc, pc + kSkip, sizeof(void*) * static_cast<size_t>(n));
+        s.depth = n;
+      }
+      if (s.depth == n && std::memcmp(s.pc, pc + kSkip, sizeof(void*) * static_cast<size_t>(n)) == 0) {
+        ++s.count;
+        s.bytes += size;
+        placed = true;
+      }
+    }
+    if (!placed) ++g_lostSites;
+    g_siteLock.clear(std::memory_order_release);
+  }
+  t_walking = false;
+}
+
+void* Counted(std::size_t size, void* p) {
+  if (!p) throw std::bad_alloc();
+  g_count.fetch_add(1, std::memory_order_relaxed);
+  g_bytes.fetch_add(size, std::memory_order_relaxed);
+  Record(size);
+  return p;
+}
 }  // namespace
 
-void* operator new(std::size_t size) {
-  g_count.fetch_add(1, std::memory_order_relaxed);
-  g_bytes.fetch_add(size, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
+void* operator new(std::size_t size) { return Counted(size, std::malloc(size ? size : 1)); }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, std::align_val_t al) {
-  g_count.fetch_add(1, std::memory_order_relaxed);
-  g_bytes.fetch_add(size, std::memory_order_relaxed);
-  if (void* p = std::aligned_alloc(static_cast<size_t>(al), (size + static_cast<size_t>(al) - 1) & ~(static_cast<size_t>(al) - 1))) return p;
-  throw std::bad_alloc();
+  const size_t a = static_cast<size_t>(al);
+  return Counted(size, std::aligned_alloc(a, (size + a - 1) & ~(a - 1)));
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
@@ -38,5 +88,53 @@ double PeakResidentMB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+void RecordSites(bool on) {
+  if (on && !g_recording.load()) {
+    // The first walk loads the unwinder, which allocates; do it before counting starts.
+    void* warm[4];
+    t_walking = true;
+    backtrace(warm, 4);
+    t_walking = false;
+  }
+  g_recording.store(on);
+}
+
+void PrintSites(std::FILE* out, int top) {
+  RecordSites(false);
+  std::vector<const Site*> used;
+  for (const Site& s : g_sites)
+    if (s.depth) used.push_back(&s);
+  if (used.empty()) return;
+  std::sort(used.begin(), used.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
+  if (g_lostSites) std::fprintf(out, "# %llu allocations had no room in the site table\n",
+                                static_cast<unsigned long long>(g_lostSites));
+  for (int i = 0; i < top && i < static_cast<int>(used.size()); ++i) {
+    const Site& s = *used[static_cast<size_t>(i)];
+    std::fprintf(out, "# site %d: %llu allocations, %llu bytes\n", i + 1, static_cast<unsigned long long>(s.count),
+                 static_cast<unsigned long long>(s.bytes));
+    for (int f = 0; f < s.depth; ++f) {
+      Dl_info info{};
+      std::string where = "?";
+      if (dladdr(s.pc[f], &info) && info.dli_fname) {
+        // A return address points past the call; one byte back names the calling line.
+        uintptr_t offset = reinterpret_cast<uintptr_t>(s.pc[f]) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(offset));
+        std::string cmd = "addr2line -C -f -s -e '" + std::string(info.dli_fname) + "' " + hex;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+          char fn[512] = "", line[512] = "";
+          if (std::fgets(fn, sizeof fn, p) && std::fgets(line, sizeof line, p)) {
+            fn[std::strcspn(fn, "\n")] = 0;
+            line[std::strcspn(line, "\n")] = 0;
+            where = std::string(fn) + " " + line;
+          }
+          pclose(p);
+        }
+      }
+      std::fprintf(out, "#   %s\n", where.c_str());
+    }
+  }
 }
 }  // namespace jk::bench

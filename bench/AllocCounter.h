@@ -3,10 +3,17 @@
 // AllocCounter.cpp), so a benchmark can report allocations per frame.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace jk::bench {
 uint64_t AllocationCount();
 uint64_t AllocatedBytes();
 // Peak resident set size of this process, in megabytes.
 double PeakResidentMB();
+
+// While on, every allocation's call stack is counted, so the frames that still allocate can
+// be found. Costs a stack walk per allocation: never on while a figure is being timed.
+void RecordSites(bool on);
+// The `top` most frequent stacks, symbolised with addr2line; prints nothing if none.
+void PrintSites(std::FILE* out, int top);
 }  // namespace jk::bench

@@ -201,6 +201,8 @@ void BusyRound(char** argv) {
   static std::chrono::steady_clock::time_point t0;
   static bool measuring = false, wasPlaying = false;
   static long frame = 0;
+  static int sites = 0;
+  if (const char* v = std::getenv("JK_ALLOC_SITES")) sites = std::atoi(v);
   update.reserve(40000);
   drawn.reserve(4000);
   AddSceneRegistrar([] {
@@ -236,6 +238,8 @@ void BusyRound(char** argv) {
       measuring = inBand;
       // Every tenth frame is drawn offscreen, so both costs come from the same round.
       Engine::Instance().SetRenderEnabled(frame % 10 == 0);
+      // JK_ALLOC_SITES=N: where the counted frames allocate (slow; the timings are then void).
+      if (sites > 0) bench::RecordSites(inBand && frame + 1 > 60 * 60 * 2 && (frame + 1) % 10 != 1);
       a0 = bench::AllocationCount();
       b0 = bench::AllocatedBytes();
       t0 = std::chrono::steady_clock::now();
@@ -255,6 +259,7 @@ void BusyRound(char** argv) {
   std::fprintf(f, "steady_alloc_bytes_per_frame: %.1f bytes\n",
                steadyFrames ? static_cast<double>(bytes) / static_cast<double>(steadyFrames) : 0.0);
   std::fclose(f);
+  if (sites > 0) bench::PrintSites(stderr, sites);
 }
 
 // In a window under Xvfb, when the machine has it: peak memory, and idle CPU on the first

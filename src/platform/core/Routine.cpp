@@ -3,10 +3,97 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "platform/core/Time.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define JK_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JK_POOL_ASAN 1
+#endif
+#endif
+#ifdef JK_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#define JK_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define JK_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define JK_POISON(p, n) ((void)(p), (void)(n))
+#define JK_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace jk {
+
+namespace {
+
+constexpr size_t kClasses = RoutineFramePool::kLargestPooled / RoutineFramePool::kGrain;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct FramePool {
+  FreeBlock* free[kClasses] = {};
+  size_t heapBlocks = 0;
+  ~FramePool();
+};
+
+// Set once this thread's pool is gone: frames freed later (static destructors) go
+// straight back to the heap.
+thread_local bool t_poolGone = false;
+thread_local FramePool t_pool;
+
+FramePool::~FramePool() {
+  for (size_t c = 0; c < kClasses; ++c) {
+    while (FreeBlock* b = free[c]) {
+      JK_UNPOISON(b, (c + 1) * RoutineFramePool::kGrain);
+      free[c] = b->next;
+      ::operator delete(b, (c + 1) * RoutineFramePool::kGrain);
+      --heapBlocks;
+    }
+  }
+  t_poolGone = true;
+}
+
+}  // namespace
+
+size_t RoutineFramePool::BlockSize(size_t size) {
+  return size > kLargestPooled ? size : (size + kGrain - 1) / kGrain * kGrain;
+}
+
+void* RoutineFramePool::Allocate(size_t size) {
+  const size_t block = BlockSize(size);
+  if (block > kLargestPooled || t_poolGone) return ::operator new(block);
+  FramePool& pool = t_pool;
+  FreeBlock*& head = pool.free[block / kGrain - 1];
+  if (FreeBlock* b = head) {
+    JK_UNPOISON(b, sizeof(FreeBlock));
+    head = b->next;
+    JK_UNPOISON(b, block);
+    return b;
+  }
+  void* fresh = ::operator new(block);
+  ++pool.heapBlocks;
+  return fresh;
+}
+
+void RoutineFramePool::Free(void* frame, size_t size) noexcept {
+  if (!frame) return;
+  const size_t block = BlockSize(size);
+  if (block > kLargestPooled || t_poolGone) {
+    ::operator delete(frame, block);
+    return;
+  }
+  FreeBlock*& head = t_pool.free[block / kGrain - 1];
+  auto* b = static_cast<FreeBlock*>(frame);
+  b->next = head;
+  head = b;
+  // A routine frame touched after its destroy is then still caught by the sanitizer build.
+  JK_POISON(b, block);
+}
+
+size_t RoutineFramePool::HeapBlocks() { return t_poolGone ? 0 : t_pool.heapBlocks; }
 
 namespace {
 // The innermost routine of a chain of nested awaits is the one that waits.
@@ -84,11 +171,14 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
 void RoutineRunner::Release(Entry& e) {
   if (!e.active) return;
   if (e.handle) {
-    // Destroy the whole chain from the innermost child out.
-    Routine::Handle h = e.handle;
-    std::vector<Routine::Handle> chain;
-    for (; h; h = h.promise().child) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    // Destroy the whole chain from the innermost child out, along the parent links.
+    Routine::Handle h = Innermost(e.handle);
+    for (;;) {
+      Routine::Handle parent = h == e.handle ? Routine::Handle{} : Routine::Handle::from_address(h.promise().parent.address());
+      h.destroy();
+      if (!parent) break;
+      h = parent;
+    }
   }
   e.handle = {};
   e.owner = nullptr;
@@ -157,11 +247,10 @@ bool RoutineRunner::Resume(uint32_t slot) {
 
 void RoutineRunner::Step() {
   // Routines started during this pass wait for the next frame.
-  size_t count = _order.size();
-  std::vector<std::pair<uint32_t, uint32_t>> snapshot;
-  snapshot.reserve(count);
-  for (size_t i = 0; i < count; ++i) snapshot.emplace_back(_order[i], _entries[_order[i]].generation);
-  for (auto [slot, gen] : snapshot) {
+  _snapshot.clear();
+  for (uint32_t slot : _order) _snapshot.emplace_back(slot, _entries[slot].generation);
+  for (size_t i = 0; i < _snapshot.size(); ++i) {
+    auto [slot, gen] = _snapshot[i];
     Entry& e = _entries[slot];
     if (!e.active || e.generation != gen) continue;
     _running = static_cast<int>(slot);

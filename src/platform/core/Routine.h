@@ -4,6 +4,7 @@
 // A routine runs synchronously up to its first wait when started, like the engine's
 // coroutines the game was designed against, and stops with its component.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -13,6 +14,22 @@
 namespace jk {
 
 enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, Child };
+
+// Routine frames come from free lists kept per size class and per thread, so a routine
+// started in steady play takes the frame a finished one gave back instead of calling the
+// heap. Routines live on the main thread; a frame freed on another thread simply joins
+// that thread's lists, which give their blocks back to the heap when the thread ends.
+class RoutineFramePool {
+ public:
+  static void* Allocate(size_t size);
+  static void Free(void* frame, size_t size) noexcept;
+  // Blocks this thread's pool has taken from the heap and not given back.
+  static size_t HeapBlocks();
+  // The size a request is served with; frames above the largest class go to the heap.
+  static size_t BlockSize(size_t size);
+  static constexpr size_t kGrain = 64;
+  static constexpr size_t kLargestPooled = 2048;
+};
 
 class Routine {
  public:
@@ -29,6 +46,8 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }  // nothing is thrown to the player
+    static void* operator new(size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, size_t size) noexcept { RoutineFramePool::Free(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -121,6 +140,7 @@ class RoutineRunner {
   std::vector<Entry> _entries{1};  // slot 0 stays unused
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _order;    // slots in start order
+  std::vector<std::pair<uint32_t, uint32_t>> _snapshot;  // Step's slot and generation list, kept for its capacity
   int _running = -1;               // slot being resumed, so a self-stop is deferred
 };
 

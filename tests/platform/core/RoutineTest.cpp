@@ -1,8 +1,10 @@
 // Timed routines against the frame clock.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -173,6 +175,80 @@ TEST_F(RoutineTest, NextWakeIsTheEarliestWaitInRealTime) {
     GameObject::DestroyImmediate(&h.gameObject());
     Time::SetTimeScale(1);
   }
+}
+
+// Holds `N` bytes of its own across a wait, so its frame is at least that big.
+template <size_t N>
+Routine Hold(char fill, int* seen) {
+  std::array<char, N> bytes;
+  bytes.fill(fill);
+  co_await NextFrame{};
+  *seen += bytes.front() == fill && bytes.back() == fill;
+}
+Routine Nest(int depth, int* finished) {
+  if (depth > 0) co_await Nest(depth - 1, finished);
+  co_await WaitSeconds{10};
+  ++*finished;
+}
+
+TEST_F(RoutineTest, FramesOfEndedRoutinesAreReusedNotTakenFromTheHeapAgain) {
+  // Small and mid-sized frames come from the pool; a frame too big for it goes to the heap
+  // each time and must not count as a pooled block. Nested chains are stopped halfway, so
+  // every frame of the chain has to find its way back.
+  int seen = 0, finished = 0;
+  size_t pooledAfterFirstRound = 0;
+  for (int round = 0; round < 20; ++round) {
+    Host& h = MakeHost();
+    for (int i = 0; i < 4; ++i) {
+      h.StartRoutine(Hold<16>('a', &seen));
+      h.StartRoutine(Hold<900>('b', &seen));
+      h.StartRoutine(Hold<5000>('c', &seen));
+    }
+    h.StartRoutine(Nest(3, &finished));
+    Host& other = MakeHost();
+    RoutineHandle chain = other.StartRoutine(Nest(5, &finished));
+    StepFrame();
+    other.StopRoutine(chain);
+    GameObject::Destroy(&h.gameObject());
+    StepFrame();
+    ASSERT_EQ(RoutineRunner::Instance().Count(), 0u) << "round " << round;
+    if (round == 0) pooledAfterFirstRound = RoutineFramePool::HeapBlocks();
+    EXPECT_EQ(RoutineFramePool::HeapBlocks(), pooledAfterFirstRound) << "round " << round;
+  }
+  EXPECT_EQ(seen, 20 * 12);  // every frame kept its bytes across the wait
+  EXPECT_EQ(finished, 0);
+  EXPECT_GT(pooledAfterFirstRound, 0u);
+  EXPECT_EQ(RoutineFramePool::BlockSize(5000), 5000u);  // not pooled
+}
+
+TEST_F(RoutineTest, StartsAndStopsDuringAPassAreSeenInTheRightFrame) {
+  // The pass walks the routines as they stood when it began: one started by a routine
+  // resumes from the next frame on, one stopped by a routine earlier in the pass never runs.
+  std::vector<std::string> log;
+  Host& h = MakeHost();
+  RoutineHandle victim;
+  auto late = [](std::vector<std::string>* log) -> Routine {
+    log->push_back("late starts");
+    co_await NextFrame{};
+    log->push_back("late resumes");
+  };
+  auto killer = [&](std::vector<std::string>* log) -> Routine {
+    co_await NextFrame{};
+    log->push_back("killer resumes");
+    h.StopRoutine(victim);
+    h.StartRoutine(late(log));
+  };
+  auto victimBody = [](std::vector<std::string>* log) -> Routine {
+    co_await NextFrame{};
+    log->push_back("victim resumes");
+  };
+  h.StartRoutine(killer(&log));
+  victim = h.StartRoutine(victimBody(&log));
+  StepFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"killer resumes", "late starts"}));
+  StepFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"killer resumes", "late starts", "late resumes"}));
+  EXPECT_EQ(RoutineRunner::Instance().Count(), 0u);
 }
 
 }  // namespace
