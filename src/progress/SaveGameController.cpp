@@ -10,10 +10,21 @@
 
 namespace jk {
 
-std::string SaveGameController::SavePath() {
-  // Before the data folder is set, "" + "/GameData.dat" would aim at the file system's root.
+namespace {
+// Written over *out so the save at every coin reuses one buffer. Before the data folder is
+// set, "" + "/GameData.dat" would aim at the file system's root.
+void WriteSavePath(std::string* out) {
   const std::string& dir = Application::PersistentDataPath();
-  return (dir.empty() ? std::string(".") : dir) + "/" + std::string(SaveGameFile::kFileName);
+  out->assign(dir.empty() ? std::string_view(".") : std::string_view(dir));
+  *out += '/';
+  *out += SaveGameFile::kFileName;
+}
+}  // namespace
+
+std::string SaveGameController::SavePath() {
+  std::string path;
+  WriteSavePath(&path);
+  return path;
 }
 
 void SaveGameController::Awake() {
@@ -40,9 +51,11 @@ void SaveGameController::OnDestroy() {
 void SaveGameController::SaveGame() {
   if (_hacked) return;  // the tampered file stays as it is, old version stamp included
   _saveGameData.Version = Application::Version();
-  std::string text = SaveGameFile::Seal(_saveGameData);
+  std::string& text = _fileText;
+  SaveGameFile::Seal(_saveGameData, &text);
+  WriteSavePath(&_savePath);
   std::string error;
-  if (FileIO::ReplaceFile(SavePath(), text, /*flush=*/true, &error)) {
+  if (FileIO::ReplaceFile(_savePath, text, /*flush=*/true, &error)) {
     Trace::Event("save", {{"ok", true}, {"bytes", static_cast<int64_t>(text.size())}});
     return;
   }

@@ -41,6 +41,9 @@ class SaveGameController : public ComponentOf<SaveGameController> {
   static inline SaveGameController* _instance = nullptr;
   bool _hacked = false;
   jk::SaveGameData _saveGameData;
+  // Kept between saves for their memory only.
+  std::string _fileText;
+  std::string _savePath;
 };
 
 }  // namespace jk

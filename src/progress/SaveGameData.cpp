@@ -81,44 +81,115 @@ double FloatForFile(float value, float fallback) {
   return static_cast<double>(value);
 }
 
-OrderedJson ToJson(const SaveGameData& d) {
-  const SaveGameData fresh;
-  OrderedJson j = OrderedJson::object();
-  j["Version"] = d.Version;
-  j["Score"] = d.Score;
-  j["HighScore"] = d.HighScore;
-  j["GamePlayCounter"] = d.GamePlayCounter;
-  j["TutorialComplete"] = d.TutorialComplete;
-  j["GameOverScoreList"] = d.GameOverScoreList;
-  j["AlphaModifier"] = FloatForFile(d.AlphaModifier, fresh.AlphaModifier);
-  j["BackgroundMusicEnabled"] = d.BackgroundMusicEnabled;
-  j["SoundEffectsEnabled"] = d.SoundEffectsEnabled;
-  j["BackgroundMusicVolume"] = FloatForFile(d.BackgroundMusicVolume, fresh.BackgroundMusicVolume);
-  j["SoundEffectsVolume"] = FloatForFile(d.SoundEffectsVolume, fresh.SoundEffectsVolume);
-  j["VibrateEnabled"] = d.VibrateEnabled;
-  j["TutorialEnabled"] = d.TutorialEnabled;
-  j["CrossPromotionUsedPidList"] = d.CrossPromotionUsedPidList;
-  j["AgeRangeType"] = d.AgeRangeType;
-  j["CCPAComplianceEnabled"] = d.CCPAComplianceEnabled;
-  j["UIRateGameEnabled"] = d.UIRateGameEnabled;
-  j["UIRateGameNextShowTime"] = d.UIRateGameNextShowTime;
-  j["Coin"] = d.Coin;
-  j["CurrentEquippedShopItem"] = d.CurrentEquippedShopItem;
-  j["OwnShopItemArray"] = d.OwnShopItemArray;
-  j["CurrentMissionType"] = d.CurrentMissionType;
-  j["MissionCounterArray"] = d.MissionCounterArray;
-  j["MissionClaimedCounterArray"] = d.MissionClaimedCounterArray;
-  j["AdsEnabled"] = d.AdsEnabled;
-  j["AdsDelayCounter"] = d.AdsDelayCounter;
-  j["AdsTemporarilyDisabled"] = d.AdsTemporarilyDisabled;
-  j["AdsTemporarilyDisabledTimeLeft"] = d.AdsTemporarilyDisabledTimeLeft;
-  j["HashOfContents"] = d.HashOfContents;
-  return j;
+// Writes the record as the JSON library's pretty printer would (four-space indent, members
+// in declaration order, no newline at the end), straight into a reused buffer: a save at
+// every coin then builds no document and allocates nothing.
+class Writer {
+ public:
+  explicit Writer(std::string* out) : _out(*out) {
+    _out.clear();
+    _out += '{';
+  }
+  void Member(std::string_view name) {
+    _out += _first ? "\n    \"" : ",\n    \"";
+    _first = false;
+    _out += name;
+    _out += "\": ";
+  }
+  void Integer(int64_t v) {
+    char buffer[24];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    _out.append(buffer, static_cast<size_t>(end - buffer));
+  }
+  void Bool(bool v) { _out += v ? "true" : "false"; }
+  void Float(float v, float fallback) {
+    // The library's own shortest-digits formatter, so the spelling is the one it always wrote.
+    char buffer[64];
+    auto end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, FloatForFile(v, fallback));
+    _out.append(buffer, static_cast<size_t>(end - buffer));
+  }
+  void Text(std::string_view v) {
+    bool plain = std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+      _out += '"';
+      _out += v;
+      _out += '"';
+      return;
+    }
+    // Escapes, non-ASCII and broken UTF-8 (which the library replaces rather than throwing
+    // on) are rare enough to leave to the library itself.
+    _out += OrderedJson(v).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+  }
+  template <class List> void Array(const List& list) {
+    if (list.empty()) {
+      _out += "[]";
+      return;
+    }
+    _out += "[\n";
+    bool first = true;
+    for (const auto& e : list) {
+      _out += first ? "        " : ",\n        ";
+      first = false;
+      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, bool>) Bool(e);
+      else Integer(e);
+    }
+    _out += "\n    ]";
+  }
+  size_t Size() const { return _out.size(); }
+  void End() { _out += "\n}"; }
+
+ private:
+  std::string& _out;
+  bool _first = true;
+};
+
+// Writes every member and returns where the digest's value starts, so a seal can replace it.
+size_t Write(const SaveGameData& d, std::string* out) {
+  static const SaveGameData fresh;
+  Writer w(out);
+  w.Member("Version"); w.Text(d.Version);
+  w.Member("Score"); w.Integer(d.Score);
+  w.Member("HighScore"); w.Integer(d.HighScore);
+  w.Member("GamePlayCounter"); w.Integer(d.GamePlayCounter);
+  w.Member("TutorialComplete"); w.Bool(d.TutorialComplete);
+  w.Member("GameOverScoreList"); w.Array(d.GameOverScoreList);
+  w.Member("AlphaModifier"); w.Float(d.AlphaModifier, fresh.AlphaModifier);
+  w.Member("BackgroundMusicEnabled"); w.Bool(d.BackgroundMusicEnabled);
+  w.Member("SoundEffectsEnabled"); w.Bool(d.SoundEffectsEnabled);
+  w.Member("BackgroundMusicVolume"); w.Float(d.BackgroundMusicVolume, fresh.BackgroundMusicVolume);
+  w.Member("SoundEffectsVolume"); w.Float(d.SoundEffectsVolume, fresh.SoundEffectsVolume);
+  w.Member("VibrateEnabled"); w.Bool(d.VibrateEnabled);
+  w.Member("TutorialEnabled"); w.Bool(d.TutorialEnabled);
+  w.Member("CrossPromotionUsedPidList"); w.Array(d.CrossPromotionUsedPidList);
+  w.Member("AgeRangeType"); w.Integer(d.AgeRangeType);
+  w.Member("CCPAComplianceEnabled"); w.Bool(d.CCPAComplianceEnabled);
+  w.Member("UIRateGameEnabled"); w.Bool(d.UIRateGameEnabled);
+  w.Member("UIRateGameNextShowTime"); w.Integer(d.UIRateGameNextShowTime);
+  w.Member("Coin"); w.Integer(d.Coin);
+  w.Member("CurrentEquippedShopItem"); w.Integer(d.CurrentEquippedShopItem);
+  w.Member("OwnShopItemArray"); w.Array(d.OwnShopItemArray);
+  w.Member("CurrentMissionType"); w.Integer(d.CurrentMissionType);
+  w.Member("MissionCounterArray"); w.Array(d.MissionCounterArray);
+  w.Member("MissionClaimedCounterArray"); w.Array(d.MissionClaimedCounterArray);
+  w.Member("AdsEnabled"); w.Bool(d.AdsEnabled);
+  w.Member("AdsDelayCounter"); w.Integer(d.AdsDelayCounter);
+  w.Member("AdsTemporarilyDisabled"); w.Bool(d.AdsTemporarilyDisabled);
+  w.Member("AdsTemporarilyDisabledTimeLeft"); w.Text(d.AdsTemporarilyDisabledTimeLeft);
+  w.Member("HashOfContents");
+  size_t digestAt = w.Size();
+  w.Text(d.HashOfContents);
+  w.End();
+  return digestAt;
 }
 
-std::string Dump(const OrderedJson& j) {
-  // Texts set by other code may hold broken UTF-8; the writer would throw on them.
-  return j.dump(4, ' ', false, OrderedJson::error_handler_t::replace);
+// SHA-256 as 64 lower-case hex digits, without a string of its own.
+void HexDigest(std::string_view bytes, char (&hex)[64]) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  Sha256::Digest d = Sha256::Hash(bytes);
+  for (size_t i = 0; i < d.size(); ++i) {
+    hex[2 * i] = kDigits[d[i] >> 4];
+    hex[2 * i + 1] = kDigits[d[i] & 0xF];
+  }
 }
 
 // Each reader leaves the field alone when the member is missing and fails on a member of
@@ -228,7 +299,13 @@ class Reader {
 
 }  // namespace
 
-std::string Text(const SaveGameData& data) { return Dump(ToJson(data)); }
+void WriteText(const SaveGameData& data, std::string* out) { Write(data, out); }
+
+std::string Text(const SaveGameData& data) {
+  std::string text;
+  WriteText(data, &text);
+  return text;
+}
 
 std::string_view DigestedText(std::string_view fileText) {
   size_t i = fileText.rfind(kDigestMarker);
@@ -236,13 +313,30 @@ std::string_view DigestedText(std::string_view fileText) {
   return fileText.substr(0, i + kDigestMarker.size());
 }
 
-std::string DigestOf(std::string_view fileText) { return Sha256::HexLower(DigestedText(fileText)); }
+std::string DigestOf(std::string_view fileText) {
+  char hex[64];
+  HexDigest(DigestedText(fileText), hex);
+  return std::string(hex, sizeof hex);
+}
+
+void Seal(SaveGameData& data, std::string* out) {
+  // The digest covers the text written with the old digest in place (through the last
+  // marker, so even an old value that holds the marker is covered as before); then only
+  // the value is rewritten.
+  size_t digestAt = Write(data, out);
+  char hex[64];
+  HexDigest(DigestedText(*out), hex);
+  data.HashOfContents.assign(hex, sizeof hex);
+  out->resize(digestAt);
+  *out += '"';
+  out->append(hex, sizeof hex);
+  *out += "\"\n}";
+}
 
 std::string Seal(SaveGameData& data) {
-  OrderedJson j = ToJson(data);
-  data.HashOfContents = DigestOf(Dump(j));
-  j["HashOfContents"] = data.HashOfContents;
-  return Dump(j);
+  std::string text;
+  Seal(data, &text);
+  return text;
 }
 
 ReadResult Read(std::string_view fileText, SaveGameData* out) {

@@ -70,12 +70,17 @@ constexpr std::string_view kDigestMarker = "HashOfContents";
 
 // Pretty-printed JSON exactly as GameData.dat holds it, with the record's current digest.
 std::string Text(const SaveGameData& data);
+// The same text written over *out. Its memory is reused, so a caller that keeps one buffer
+// saves without going to the heap once the buffer has held a record.
+void WriteText(const SaveGameData& data, std::string* out);
 // The part of a file text that the digest covers: through the last "HashOfContents".
 std::string_view DigestedText(std::string_view fileText);
 // SHA-256 of DigestedText as 64 lower-case hex digits.
 std::string DigestOf(std::string_view fileText);
 // Stores a fresh digest in the record and returns the text to write.
 std::string Seal(SaveGameData& data);
+// The same, written over *out as WriteText does.
+void Seal(SaveGameData& data, std::string* out);
 
 enum class ReadResult { Loaded, Hacked, Unparsable };
 // Fills *out only when the text is a record. Missing members keep the new-record value,

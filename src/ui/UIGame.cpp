@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "audio/AudioController.h"
 #include "game/GameController.h"
@@ -30,8 +31,9 @@ void SetActive(GameObject* g, bool on) {
   if (g) g->SetActive(on);
 }
 bool Visible(GameObject* g) { return g && g->ActiveSelf(); }
-void SetText(Text* t, const std::string& s) {
-  if (t) t->SetText(s);
+void SetText(Text* t, std::string_view s) {
+  // The mission line is set again at every counter change; an unchanged text is not copied.
+  if (t && t->GetText() != s) t->SetText(std::string(s));
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ void UIGame::UpdateMissionInfo() {
     // The controller has already moved on: the line still names the one just finished.
     int finished = static_cast<int>(m->CurrentMissionType()) - 1;
     const MissionData* d = finished >= 0 ? m->Data(static_cast<MissionController::MissionType>(finished)) : nullptr;
-    SetText(_missionContentText, d ? d->Content : "");
+    SetText(_missionContentText, d ? std::string_view(d->Content) : std::string_view());
     SetText(_missionCurrentCounterText, "");
     SetText(_missionMaxCounterText, "");
     if (_missionCompleteText) _missionCompleteText->gameObject().SetActive(true);

@@ -133,7 +133,9 @@ bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std
     if (error) *error = what + ": " + std::strerror(err);
     return false;
   };
-  std::string tmp = path + ".tmp";
+  // Reused, so the save at every coin does not allocate its file names; no caller nests.
+  thread_local std::string tmp;
+  tmp.assign(path).append(".tmp");
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("Cannot write " + tmp, errno);
   const char* p = text.data();
@@ -173,8 +175,11 @@ bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std
   return true;
 #endif
   // The rename is durable only once the folder's entry is on disk too.
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string& dir = tmp;
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) dir.assign(".");
+  else dir.assign(path, 0, slash == 0 ? 1 : slash);  // "/name" lives in "/"
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
