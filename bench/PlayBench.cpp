@@ -258,6 +258,9 @@ void BusyRound(char** argv) {
                steadyFrames ? static_cast<double>(allocs) / static_cast<double>(steadyFrames) : 0.0);
   std::fprintf(f, "steady_alloc_bytes_per_frame: %.1f bytes\n",
                steadyFrames ? static_cast<double>(bytes) / static_cast<double>(steadyFrames) : 0.0);
+  // Near zero the rate hides how many there were; the count over all steady frames does not.
+  std::fprintf(f, "steady_allocs_total: %llu count over %llu frames\n", static_cast<unsigned long long>(allocs),
+               static_cast<unsigned long long>(steadyFrames));
   std::fclose(f);
   if (sites > 0) bench::PrintSites(stderr, sites);
 }

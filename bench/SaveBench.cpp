@@ -1,6 +1,7 @@
-// The cost of one save, as the game pays it at every coin: the record serialised twice,
-// hashed, written to a temporary file and renamed over GameData.dat. Measured with and
-// without the flush to disk, which is where nearly all of the time goes.
+// The cost of one save, as the game pays it at every coin: the record written into a reused
+// buffer, hashed, its digest rewritten, written to a temporary file and renamed over
+// GameData.dat. Measured with and without the flush to disk, which is where nearly all of
+// the time goes, and with the heap allocations a steady save still makes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -69,23 +71,25 @@ int main(int argc, char** argv) {
   std::printf("save_file_size: %zu bytes\n", sealed.size());
   std::printf("save_serialise: %.2f us\n", MedianMicros(21, 500, [&](int i) {
                 record.Coin = i;
-                sealed = SaveGameFile::Text(record);
+                SaveGameFile::WriteText(record, &sealed);
               }));
   const std::string fileText = sealed;
   std::string digest;
   std::printf("save_hash: %.2f us\n", MedianMicros(21, 500, [&](int) { digest = SaveGameFile::DigestOf(fileText); }));
   std::printf("save_seal: %.2f us\n", MedianMicros(21, 500, [&](int i) {
                 record.Coin = i;
-                sealed = SaveGameFile::Seal(record);
+                SaveGameFile::Seal(record, &sealed);
               }));
   std::string error;
   std::printf("save_without_flush: %.2f us\n", MedianMicros(21, 200, [&](int i) {
                 record.Coin = i;
-                FileIO::ReplaceFile(path, SaveGameFile::Seal(record), /*flush=*/false, &error);
+                SaveGameFile::Seal(record, &sealed);
+                FileIO::ReplaceFile(path, sealed, /*flush=*/false, &error);
               }));
   std::printf("save_with_flush: %.2f us\n", MedianMicros(11, 20, [&](int i) {
                 record.Coin = i;
-                FileIO::ReplaceFile(path, SaveGameFile::Seal(record), /*flush=*/true, &error);
+                SaveGameFile::Seal(record, &sealed);
+                FileIO::ReplaceFile(path, sealed, /*flush=*/true, &error);
               }));
   SaveGameData back;
   std::printf("load_read_and_check: %.2f us\n", MedianMicros(21, 500, [&](int) {
@@ -111,6 +115,17 @@ int main(int argc, char** argv) {
                 controller.SaveGameData().Coin = i;
                 controller.SaveGame();
               }));
+  // Counted after the timed calls, so the controller's buffers have reached their size.
+  constexpr int kCounted = 100;
+  uint64_t allocs0 = bench::AllocationCount(), bytes0 = bench::AllocatedBytes();
+  for (int i = 0; i < kCounted; ++i) {
+    controller.SaveGameData().Coin = 5000 + i;
+    controller.SaveGame();
+  }
+  std::printf("save_game_call_allocs: %.2f count\n",
+              static_cast<double>(bench::AllocationCount() - allocs0) / kCounted);
+  std::printf("save_game_call_alloc_bytes: %.1f bytes\n",
+              static_cast<double>(bench::AllocatedBytes() - bytes0) / kCounted);
   Engine::Instance().Shutdown();
   if (!error.empty()) std::fprintf(stderr, "last save error: %s\n", error.c_str());
   return 0;
