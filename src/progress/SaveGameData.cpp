@@ -109,7 +109,8 @@ class Writer {
     _out.append(buffer, static_cast<size_t>(end - buffer));
   }
   void Text(std::string_view v) {
-    bool plain = std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    bool plain =
+        std::all_of(v.begin(), v.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
     if (plain) {
       _out += '"';
       _out += v;

@@ -114,7 +114,8 @@ TEST(SaveWriterTest, WritesTheBytesTheDocumentWriterWrote) {
          d.UIRateGameNextShowTime = 638412345678901234;
          d.Coin = 2481, d.CurrentEquippedShopItem = 4, d.CurrentMissionType = 6;
          for (size_t i = 0; i < d.OwnShopItemArray.size(); ++i) d.OwnShopItemArray[i] = i % 3 == 0;
-         for (size_t i = 0; i < d.MissionCounterArray.size(); ++i) d.MissionCounterArray[i] = static_cast<int32_t>(i * 7);
+         for (size_t i = 0; i < d.MissionCounterArray.size(); ++i)
+           d.MissionCounterArray[i] = static_cast<int32_t>(i * 7);
          d.AdsEnabled = false, d.AdsTemporarilyDisabled = true;
          d.AdsTemporarilyDisabledTimeLeft = "11/05/2024 09:41:07 AM";
          d.HashOfContents = "3f2a";
@@ -154,8 +155,9 @@ TEST(SaveWriterTest, WritesTheBytesTheDocumentWriterWrote) {
   std::string buffer = "left over from a longer text that must not survive the next write";
   for (const Case& c : cases) ExpectSameBytes(c.record, &buffer, c.what);
   // One character that needs care in an otherwise plain text, so none hides behind another.
-  for (const std::string& special : std::vector<std::string>{"\"", "\\", "\n", "\t", "\b", "\f", "\r", std::string(1, '\0'), "\x01", "\x1f",
-                              "\x7f", "/", "\u00e9", "\xc3", "\x80", "\xf4\x90\x80\x80"}) {
+  const std::vector<std::string> specials = {"\"", "\\", "\n", "\t", "\b", "\f", "\r", std::string(1, '\0'), "\x01",
+                                             "\x1f", "\x7f", "/", "\u00e9", "\xc3", "\x80", "\xf4\x90\x80\x80"};
+  for (const std::string& special : specials) {
     SaveGameData d;
     d.Version = "1." + special + ".0";
     d.AdsTemporarilyDisabledTimeLeft = special + "03/27/2001";

@@ -174,7 +174,8 @@ void RoutineRunner::Release(Entry& e) {
     // Destroy the whole chain from the innermost child out, along the parent links.
     Routine::Handle h = Innermost(e.handle);
     for (;;) {
-      Routine::Handle parent = h == e.handle ? Routine::Handle{} : Routine::Handle::from_address(h.promise().parent.address());
+      Routine::Handle parent;
+      if (h != e.handle) parent = Routine::Handle::from_address(h.promise().parent.address());
       h.destroy();
       if (!parent) break;
       h = parent;
