@@ -33,6 +33,7 @@ class GameFixture : public EngineFixture {
   enum class Start { Lesson, OrdinaryRound, NoRound };
 
   void SetUp() override {
+    drawEvery = 10;  // these tests look at the crossing's state, never at its pixels
     EngineFixture::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();

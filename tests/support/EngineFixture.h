@@ -27,6 +27,7 @@ class EngineFixture : public ::testing::Test {
     std::filesystem::remove_all(config.dataDir);  // a save left by an earlier run must not change this one
     std::string error;
     ASSERT_TRUE(Engine::Instance().Init(config, &error)) << error;
+    Engine::Instance().SetRenderEnabled(true);  // an earlier test in this process may have switched it off
     InstallTweenRunner();
     TweenRunner::Instance().Clear();  // nothing carries over from the previous test
     SceneManager::Instance().Register("Test", [](Scene&) {});
@@ -35,7 +36,10 @@ class EngineFixture : public ::testing::Test {
   }
   void TearDown() override { Engine::Instance().Shutdown(); }
 
-  void StepFrame() { Engine::Instance().Tick(); }
+  void StepFrame() {
+    if (drawEvery > 1) Engine::Instance().SetRenderEnabled((Engine::Instance().Frame() + 1) % drawEvery == 0);
+    Engine::Instance().Tick();
+  }
   void StepFrames(int n) {
     for (int i = 0; i < n; ++i) StepFrame();
   }
@@ -43,6 +47,10 @@ class EngineFixture : public ::testing::Test {
 
   int width = 540;
   int height = 960;
+  // Software drawing costs far more than the game's own work in a frame. Fixtures whose tests
+  // read no pixels draw one frame in this many: the renderer still goes over the states they
+  // play through, and a long round no longer takes minutes.
+  int drawEvery = 1;
 };
 
 }  // namespace jk::testing

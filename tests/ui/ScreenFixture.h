@@ -37,6 +37,7 @@ class ScreenFixture : public EngineFixture {
   using UI = UIController::UIType;
 
   void SetUp() override {
+    drawEvery = 10;  // the screens are checked by their objects and calls, not their pixels
     EngineFixture::SetUp();
     Save::ResetForTests();
     ScreenCalls::ResetForTests();
