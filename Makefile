@@ -27,9 +27,11 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 
+# Built in batches of sources (a unity build): the instrumented compile is the slowest step of
+# `make test`. CMAKE_FLAGS=-DCMAKE_UNITY_BUILD=OFF recompiles one file at a time when editing.
 sanitize-build: deps
 	@cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DJK_SANITIZE=ON \
-	  -DJK_BUILD_BENCH=OFF -DJK_BUILD_FUZZ=OFF $(CMAKE_FLAGS) >/dev/null
+	  -DJK_BUILD_BENCH=OFF -DJK_BUILD_FUZZ=OFF -DCMAKE_UNITY_BUILD=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_DIR) -j $(JOBS)
 
 # The crash test kills the game on purpose a hundred times; the plain build covers it.
