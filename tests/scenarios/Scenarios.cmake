@@ -15,7 +15,15 @@ function(jk_scenario name)
              -DEXPECT_EXIT=${S_EXIT} "-DEXPECT_STDERR=${S_STDERR}" -DCHECK=${S_CHECK}
              "-DARGS=${S_ARGS}"
              -P ${JK_SCENARIO_DIR}/RunScenario.cmake)
-  set_tests_properties(scenario.${name} PROPERTIES
+  # ctest starts the costliest tests first; without timings from an earlier run, a scenario
+  # costs the seconds it plays, so the long ones do not start last and hold up the whole run.
+  set(cost 1)
+  list(FIND S_ARGS --seconds at)
+  if(at GREATER_EQUAL 0)
+    math(EXPR at "${at} + 1")
+    list(GET S_ARGS ${at} cost)
+  endif()
+  set_tests_properties(scenario.${name} PROPERTIES COST ${cost}
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()
 
