@@ -79,6 +79,7 @@ TEST_F(SpawnerTest, FirstSpawnAfterAResetBringsCarCompanionAndPedestrianTogether
 }
 
 TEST_F(SpawnerTest, CompanionsAlwaysEnterOnTheCrossingRoad) {
+  drawEvery = 60;  // fifty seconds of rounds: one drawn frame a second keeps it quick
   BuildGame(Start::OrdinaryRound);
   StepUntilPlaying();
   // Nobody steers, so rounds end in pile-ups; start the next one each time.

@@ -8,13 +8,6 @@ function(jk_scenario name)
   if(NOT DEFINED S_EXIT)
     set(S_EXIT 0)
   endif()
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name})
-  add_test(NAME scenario.${name}
-           COMMAND ${CMAKE_COMMAND}
-             -DGAME=$<TARGET_FILE:junction-keeper> -DOUT_DIR=${out} -DSCENARIO_DIR=${JK_SCENARIO_DIR}
-             -DEXPECT_EXIT=${S_EXIT} "-DEXPECT_STDERR=${S_STDERR}" -DCHECK=${S_CHECK}
-             "-DARGS=${S_ARGS}"
-             -P ${JK_SCENARIO_DIR}/RunScenario.cmake)
   # ctest starts the costliest tests first; without timings from an earlier run, a scenario
   # costs the seconds it plays, so the long ones do not start last and hold up the whole run.
   set(cost 1)
@@ -22,7 +15,20 @@ function(jk_scenario name)
   if(at GREATER_EQUAL 0)
     math(EXPR at "${at} + 1")
     list(GET S_ARGS ${at} cost)
+    # Such a scenario spends nearly all its time drawing frames no check looks at. The plain
+    # build draws only its screenshots (the same pictures); the sanitizer build draws every
+    # frame, which is where a fault in drawing would show.
+    if(NOT JK_SANITIZE)
+      list(APPEND S_ARGS --no-render)
+    endif()
   endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/scenarios/${name})
+  add_test(NAME scenario.${name}
+           COMMAND ${CMAKE_COMMAND}
+             -DGAME=$<TARGET_FILE:junction-keeper> -DOUT_DIR=${out} -DSCENARIO_DIR=${JK_SCENARIO_DIR}
+             -DEXPECT_EXIT=${S_EXIT} "-DEXPECT_STDERR=${S_STDERR}" -DCHECK=${S_CHECK}
+             "-DARGS=${S_ARGS}"
+             -P ${JK_SCENARIO_DIR}/RunScenario.cmake)
   set_tests_properties(scenario.${name} PROPERTIES COST ${cost}
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 endfunction()
