@@ -96,27 +96,7 @@ struct Builder : UiBuilder {
     off.SetInteractable(false);
 
     // Toggle: a switch whose "on" picture shows while it is on.
-    RectTransform& toggleRt = Ui("Toggle", gallery.transform());
-    Height(toggleRt, 40);
-    Image& hit = toggleRt.gameObject().AddComponent<Image>();
-    hit.SetColor({1, 1, 1, 0});
-    RectTransform& back = Ui("Background", toggleRt.transform());
-    back.SetAnchors({0, 0.5f}, {0, 0.5f});
-    back.SetPivot({0, 0.5f});
-    back.SetSizeDelta({64, 36});
-    Image& backImage = back.gameObject().AddComponent<Image>();
-    backImage.SetSprite(Art("toggle_off"));
-    RectTransform& mark = Ui("Checkmark", back.transform());
-    Stretch(mark);
-    Image& markImage = mark.gameObject().AddComponent<Image>();
-    markImage.SetSprite(Art("toggle_on"));
-    markImage.SetRaycastTarget(false);
-    Text& toggleLabel = Label("Label", toggleRt.transform(), "Vibration", 20, TextAnchor::MiddleLeft);
-    toggleLabel.rectTransform().SetSizeDelta({-80, 0});
-    toggleLabel.rectTransform().SetAnchoredPosition({40, 0});
-    Toggle& toggle = toggleRt.gameObject().AddComponent<Toggle>();
-    toggle.SetTargetGraphic(&backImage);
-    toggle.SetGraphic(&markImage);
+    Toggle& toggle = LabelledSwitch("Toggle", gallery.transform(), 40, {64, 36}, "Vibration", 20, 16);
     toggle.SetIsOnWithoutNotify(false);
 
     // Slider.

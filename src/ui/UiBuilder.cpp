@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "ui/UIAnimator.h"
 
 namespace jk {
@@ -81,6 +82,33 @@ Image& UiBuilder::Picture(RectTransform& r, const std::string& art, Color color)
   i.SetColor(color);
   i.SetPreserveAspect(true);
   return i;
+}
+
+Toggle& UiBuilder::LabelledSwitch(const std::string& name, Transform& parent, float height, Vector2 switchSize,
+                                  const std::string& label, float labelSize, float gap) const {
+  RectTransform& row = Ui(name, parent);
+  Height(row, height);
+  Image& hit = row.gameObject().AddComponent<Image>();
+  hit.SetColor({1, 1, 1, 0});
+  RectTransform& back = Ui("Background", row.transform());
+  back.SetAnchors({0, 0.5f}, {0, 0.5f});
+  back.SetPivot({0, 0.5f});
+  back.SetSizeDelta(switchSize);
+  Image& backImage = back.gameObject().AddComponent<Image>();
+  backImage.SetSprite(Art("toggle_off"));
+  RectTransform& mark = Ui("Checkmark", back.transform());
+  Stretch(mark);
+  Image& markImage = mark.gameObject().AddComponent<Image>();
+  markImage.SetSprite(Art("toggle_on"));
+  markImage.SetRaycastTarget(false);
+  Text& text = Label("Label", row.transform(), label, labelSize, TextAnchor::MiddleLeft);
+  float indent = switchSize.x + gap;
+  text.rectTransform().SetSizeDelta({-indent, 0});
+  text.rectTransform().SetAnchoredPosition({indent / 2, 0});
+  Toggle& toggle = row.gameObject().AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&backImage);
+  toggle.SetGraphic(&markImage);
+  return toggle;
 }
 
 Canvas& UiBuilder::ScaledCanvas(GameObject& object, Vector2 reference) {

@@ -15,6 +15,7 @@ class CanvasScaler;
 class GameObject;
 class Image;
 class RectTransform;
+class Toggle;
 class Transform;
 class UIAnimator;
 struct Sprite;
@@ -40,6 +41,11 @@ struct UiBuilder {
   // A nine-sliced panel picture, and a whole picture kept in its own proportions.
   Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = Color::White()) const;
   Image& Picture(RectTransform& r, const std::string& art, Color color = Color::White()) const;
+
+  // A row of the given height for a layout group: an on-off switch of the given size at its
+  // left, its label after a gap. The whole row takes the touch.
+  Toggle& LabelledSwitch(const std::string& name, Transform& parent, float height, Vector2 switchSize,
+                         const std::string& label, float labelSize, float gap) const;
 
   // A canvas on this object that scales with the screen from a portrait reference size,
   // halfway between matching its width and its height.
