@@ -1,7 +1,5 @@
 #include "ads/PrivacyPanel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "ads/AnalyticsController.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/UiBuilder.h"
 
 namespace jk {
 
@@ -31,49 +30,13 @@ const Color kShade{0.07f, 0.08f, 0.1f, 0.78f};  // over the crossing while the g
 const Color kLink{0.11f, 0.46f, 0.82f, 1};
 constexpr int kGateSortingOrder = 1000;
 
-struct GateBuilder {
-  float svgScale = 1;
-
-  Sprite* Art(const std::string& name, float border = 0) {
-    Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", svgScale, 1);
-    if (s && border > 0 && s->border[0] == 0)
-      for (float& b : s->border) b = border * svgScale;
-    return s;
-  }
-  static RectTransform& Ui(const std::string& name, Transform& parent) {
-    return GameObject::Create(name, &parent).AddComponent<RectTransform>();
-  }
-  static void Stretch(RectTransform& rt, Vector2 inset = {0, 0}) {
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    rt.SetAnchoredPosition({0, 0});
-  }
-  static void Height(RectTransform& rt, float h) { rt.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(h); }
-
-  Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
-              Color color = kInk) {
-    RectTransform& rt = Ui(name, parent);
-    Stretch(rt);
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetAlignment(align);
-    t.SetColor(color);
-    t.SetRaycastTarget(false);
-    return t;
-  }
-  Image& Panel(RectTransform& rt, const std::string& art, float border, Color color = Color::White()) {
-    Image& i = rt.gameObject().AddComponent<Image>();
-    i.SetSprite(Art(art, border));
-    i.SetType(Image::Type::Sliced);
-    i.SetColor(color);
-    return i;
-  }
+struct GateBuilder : UiBuilder {
+  GateBuilder() { ink = kInk; }
 
   Dropdown& MonthList(const std::string& prefix, Transform& parent, UIPrivacyController& gate, Text** caption) {
     RectTransform& rt = Ui(prefix + "MonthDropdown", parent);
     Height(rt, 40);
-    Image& bg = Panel(rt, "panel", 14);
+    Image& bg = Sliced(rt, "panel", 14);
     Text& label = Label(prefix + "MonthText", rt.transform(), UIPrivacyController::kMonthCaption, 17,
                         TextAnchor::MiddleLeft, kMuted);
     label.rectTransform().SetSizeDelta({-48, 0});
@@ -103,7 +66,7 @@ struct GateBuilder {
 
   InputField& NumberField(const std::string& name, Transform& parent, const std::string& hint, int limit) {
     RectTransform& rt = Ui(name, parent);
-    Image& bg = Panel(rt, "panel", 14);
+    Image& bg = Sliced(rt, "panel", 14);
     Text& placeholder = Label("Placeholder", rt.transform(), hint, 17, TextAnchor::MiddleLeft, kMuted);
     placeholder.rectTransform().SetSizeDelta({-24, 0});
     Text& text = Label("Text", rt.transform(), "", 17, TextAnchor::MiddleLeft);
@@ -120,27 +83,8 @@ struct GateBuilder {
   }
 
   Toggle& PersonalDataToggle(const std::string& prefix, Transform& parent, UIPrivacyController& gate) {
-    RectTransform& rt = Ui(prefix + "PersonalDataToggle", parent);
-    Height(rt, 44);
-    Image& hit = rt.gameObject().AddComponent<Image>();
-    hit.SetColor({1, 1, 1, 0});
-    RectTransform& back = Ui("Background", rt.transform());
-    back.SetAnchors({0, 0.5f}, {0, 0.5f});
-    back.SetPivot({0, 0.5f});
-    back.SetSizeDelta({52, 30});
-    Image& backImage = back.gameObject().AddComponent<Image>();
-    backImage.SetSprite(Art("toggle_off"));
-    RectTransform& mark = Ui("Checkmark", back.transform());
-    Stretch(mark);
-    Image& markImage = mark.gameObject().AddComponent<Image>();
-    markImage.SetSprite(Art("toggle_on"));
-    markImage.SetRaycastTarget(false);
-    Text& label = Label("Label", rt.transform(), "Allow the use of my personal data", 13, TextAnchor::MiddleLeft);
-    label.rectTransform().SetSizeDelta({-62, 0});
-    label.rectTransform().SetAnchoredPosition({31, 0});
-    Toggle& toggle = rt.gameObject().AddComponent<Toggle>();
-    toggle.SetTargetGraphic(&backImage);
-    toggle.SetGraphic(&markImage);
+    Toggle& toggle = LabelledSwitch(prefix + "PersonalDataToggle", parent, 44, {52, 30},
+                                    "Allow the use of my personal data", 13, 10);
     toggle.OnValueChanged().AddPersistentListener([&gate](bool) { gate.SwitchCCPACompliance(); });
     return toggle;
   }
@@ -148,7 +92,7 @@ struct GateBuilder {
   Button& SubmitButton(Transform& parent, UIPrivacyController& gate) {
     RectTransform& rt = Ui("SubmitPrivacy", parent);
     Height(rt, 46);
-    Image& bg = Panel(rt, "button_primary", 20);
+    Image& bg = Sliced(rt, "button_primary", 20);
     Button& b = rt.gameObject().AddComponent<Button>();
     b.SetTargetGraphic(&bg);
     Text& t = Label("Text", rt.transform(), "Submit", 19, TextAnchor::MiddleCenter, Color::White());
@@ -181,7 +125,7 @@ struct GateBuilder {
     card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     card.SetSizeDelta(landscape ? Vector2{420, 276} : Vector2{292, 436});
     card.SetAnchoredPosition({0, 0});
-    Panel(card, "panel", 20);
+    Sliced(card, "panel", 20);
     // The screen stays a portrait one when the landscape layout is chosen: the wide card
     // shrinks to fit it rather than lose its edges.
     if (landscape) card.gameObject().AddComponent<FitInsideParent>();
@@ -301,13 +245,9 @@ UIPrivacyController& BuildPrivacyGate(Camera* camera) {
 
   // A canvas of its own, above every screen's: while the gate is up nothing else is reached.
   GameObject& canvasObject = GameObject::Create("PrivacyCanvas");
-  auto& canvas = canvasObject.AddComponent<Canvas>();
+  Canvas& canvas = UiBuilder::ScaledCanvas(canvasObject, {320, 480});
   canvas.SetSortingOrder(kGateSortingOrder);
   canvas.SetWorldCamera(camera);
-  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
-  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({320, 480});
-  scaler.SetMatchWidthOrHeight(0.5f);
 
   GameObject& root = GameObject::Create("UIPrivacyController", &canvasObject.transform());
   auto& rt = root.AddComponent<RectTransform>();
@@ -317,8 +257,7 @@ UIPrivacyController& BuildPrivacyGate(Camera* camera) {
   auto& gate = root.AddComponent<UIPrivacyController>();
 
   GateBuilder b;
-  float f = scaler.ComputeScaleFactor(Canvas::ScreenSize());
-  b.svgScale = std::max(1.0f, std::ceil(f * 2) / 2);  // art at least as fine as the screen
+  b.svgScale = UiBuilder::SvgScaleFor(*canvasObject.GetComponent<CanvasScaler>());
   b.Layout("Portrait", rt.transform(), gate, false);
   b.Layout("Landscape", rt.transform(), gate, true);
 

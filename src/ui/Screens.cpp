@@ -33,6 +33,7 @@
 #include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
+#include "ui/UiBuilder.h"
 #include "util/ColorExtension.h"
 
 namespace jk {
@@ -47,27 +48,11 @@ const Color kWhite = Color::White();
 constexpr float kSvgScale = 2;  // the art rasterised finer than the canvas: phones scale it up about 1.8 ×
 
 UIController* g_ui = nullptr;
-
-Sprite* Art(const std::string& name, float border = 0) {
-  Sprite* s = AssetLibrary::Instance().GetSprite("art/ui/" + name + ".svg", kSvgScale, 1);
-  if (s && border > 0 && s->border[0] == 0)
-    for (float& b : s->border) b = border * kSvgScale;
-  return s;
-}
-
-RectTransform& Ui(const std::string& name, Transform& parent) {
-  return GameObject::Create(name, &parent).AddComponent<RectTransform>();
-}
-
-void Stretch(RectTransform& r, float inset = 0) {
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetOffsetMin({inset, inset});
-  r.SetOffsetMax({-inset, -inset});
-}
+const UiBuilder kit{kSvgScale, kInk};
 
 // A box of a given size at a point of its parent (anchor), offset from it.
 RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 size, Vector2 at = {}) {
-  RectTransform& r = Ui(name, parent);
+  RectTransform& r = kit.Ui(name, parent);
   r.SetAnchors(anchor, anchor);
   r.SetSizeDelta(size);
   r.SetAnchoredPosition(at);
@@ -76,42 +61,12 @@ RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, V
 
 // A band across the parent's width at a height from its top.
 RectTransform& Row(const std::string& name, Transform& parent, float top, float height, float inset = 0) {
-  RectTransform& r = Ui(name, parent);
+  RectTransform& r = kit.Ui(name, parent);
   r.SetAnchors({0, 1}, {1, 1});
   r.SetPivot({0.5f, 1});
   r.SetOffsetMin({inset, -top - height});
   r.SetOffsetMax({-inset, -top});
   return r;
-}
-
-Image& Picture(RectTransform& r, const std::string& art, Color color = kWhite) {
-  Image& i = r.gameObject().AddComponent<Image>();
-  i.SetSprite(Art(art));
-  i.SetColor(color);
-  i.SetPreserveAspect(true);
-  return i;
-}
-
-Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = kWhite) {
-  Image& i = r.gameObject().AddComponent<Image>();
-  i.SetSprite(Art(art, border));
-  i.SetType(Image::Type::Sliced);
-  i.SetColor(color);
-  return i;
-}
-
-Text& Label(const std::string& name, Transform& parent, const std::string& text, float size, TextAnchor align,
-            Color color = kInk, bool bold = false) {
-  RectTransform& r = Ui(name, parent);
-  Stretch(r);
-  Text& t = r.gameObject().AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetAlignment(align);
-  t.SetColor(color);
-  t.SetRaycastTarget(false);
-  if (bold) t.SetFontStyle(Text::FontStyle::Bold);
-  return t;
 }
 
 template <class F> Button& Bind(RectTransform& r, Graphic& target, F onClick) {
@@ -124,9 +79,9 @@ template <class F> Button& Bind(RectTransform& r, Graphic& target, F onClick) {
 // A wide captioned button with the kit's lip at the bottom.
 template <class F>
 Button& WideButton(const std::string& name, Transform& parent, const std::string& caption, bool primary, F onClick) {
-  RectTransform& r = Ui(name, parent);
-  Image& bg = Sliced(r, primary ? "button_primary" : "button_secondary", 20);
-  Text& t = Label("Text", r.transform(), caption, 17, TextAnchor::MiddleCenter, kWhite, true);
+  RectTransform& r = kit.Ui(name, parent);
+  Image& bg = kit.Sliced(r, primary ? "button_primary" : "button_secondary", 20);
+  Text& t = kit.Label("Text", r.transform(), caption, 17, TextAnchor::MiddleCenter, kWhite, true);
   t.rectTransform().SetOffsetMin({8, 4});
   t.rectTransform().SetOffsetMax({-8, 0});
   return Bind(r, bg, std::move(onClick));
@@ -134,32 +89,19 @@ Button& WideButton(const std::string& name, Transform& parent, const std::string
 
 // A round icon button: the icon art is the whole button.
 template <class F> Button& IconButton(const std::string& name, Transform& parent, const std::string& icon, F onClick) {
-  RectTransform& r = Ui(name, parent);
-  Image& i = Picture(r, icon);
+  RectTransform& r = kit.Ui(name, parent);
+  Image& i = kit.Picture(r, icon);
   return Bind(r, i, std::move(onClick));
-}
-
-Ease EaseSetting(const char* field, Ease fallback) {
-  auto e = Eases::Parse(Settings::GetString("UIAnimator", field, std::string(Eases::Name(fallback))));
-  return e ? *e : fallback;
 }
 
 // A screen: an object over the whole canvas with the screen component and its animator,
 // and as first child the panel that moves.
 template <class S> S& Screen(const std::string& name, Transform& canvas, RectTransform** panel) {
-  RectTransform& root = Ui(name, canvas);
-  Stretch(root);
-  auto& animator = root.gameObject().AddComponent<UIAnimator>();
-  UIAnimator::ParseDisplayAnimation(Settings::GetString("UIAnimator", "_displayAnimation", "ScaleSmallToNormalAtCenter"),
-                                    &animator._displayAnimation);
-  UIAnimator::ParseHideAnimation(Settings::GetString("UIAnimator", "_hideAnimation", "ScaleNormalToSmallAtCenter"),
-                                 &animator._hideAnimation);
-  animator._displayEase = EaseSetting("_displayEase", Ease::OutBack);
-  animator._hideEase = EaseSetting("_hideEase", Ease::OutBack);
-  animator._displayDuration = Settings::GetFloat("UIAnimator", "_displayDuration", 0.14f);
-  animator._hideDuration = Settings::GetFloat("UIAnimator", "_hideDuration", 0.09f);
-  RectTransform& p = Ui("Panel", root.transform());
-  Stretch(p);
+  RectTransform& root = kit.Ui(name, canvas);
+  kit.Stretch(root);
+  UiBuilder::ScreenAnimator(root.gameObject());
+  RectTransform& p = kit.Ui("Panel", root.transform());
+  kit.Stretch(p);
   *panel = &p;
   return root.gameObject().AddComponent<S>();
 }
@@ -171,10 +113,10 @@ struct Card {
 };
 Card DialogCard(Transform& panel, Vector2 size, const std::string& title) {
   RectTransform& body = Box("Card", panel, {0.5f, 0.5f}, size);
-  Sliced(body, "panel", 24);
+  kit.Sliced(body, "panel", 24);
   RectTransform& header = Row("Header", body.transform(), 10, 40, 10);
-  Sliced(header, "panel_header", 16);
-  Text& t = Label("TitleText", header.transform(), title, 20, TextAnchor::MiddleCenter, kWhite, true);
+  kit.Sliced(header, "panel_header", 16);
+  Text& t = kit.Label("TitleText", header.transform(), title, 20, TextAnchor::MiddleCenter, kWhite, true);
   return {&body, &t};
 }
 
@@ -220,35 +162,36 @@ UIGame& BuildGame(Transform& canvas) {
   // Only the pause button keeps a finger from the road: the panels that merely show
   // something let a tap through to a car half under them.
   RectTransform& coins = Box("CoinContainer", panel->transform(), {1, 1}, {96, 34}, {-56, -30});
-  Image& coinPanel = Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f});
+  Image& coinPanel = kit.Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f});
   coinPanel.SetPixelsPerUnitMultiplier(2);
   coinPanel.SetRaycastTarget(false);
-  Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon").SetRaycastTarget(false);
-  Text& coinText = Label("CoinText", coins.transform(), "0", 16, TextAnchor::MiddleRight, kWhite, true);
+  kit.Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon").SetRaycastTarget(false);
+  Text& coinText = kit.Label("CoinText", coins.transform(), "0", 16, TextAnchor::MiddleRight, kWhite, true);
   coinText.rectTransform().SetOffsetMin({30, 0});
   coinText.rectTransform().SetOffsetMax({-10, 0});
   coins.gameObject().AddComponent<UIViewCoin>()._coinText = &coinText;
 
   // The mission line along the bottom edge, where it never covers the crossing's centre.
-  RectTransform& mission = Ui("MissionContainer", panel->transform());
+  RectTransform& mission = kit.Ui("MissionContainer", panel->transform());
   mission.SetAnchors({0, 0}, {1, 0});
   mission.SetOffsetMin({10, 8});
   mission.SetOffsetMax({-10, 44});
-  Image& missionPanel = Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f});
+  Image& missionPanel = kit.Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f});
   missionPanel.SetPixelsPerUnitMultiplier(2);
   missionPanel.SetRaycastTarget(false);
-  Text& content = Label("MissionContentText", mission.transform(), "", 13, TextAnchor::MiddleLeft, kWhite);
+  Text& content = kit.Label("MissionContentText", mission.transform(), "", 13, TextAnchor::MiddleLeft, kWhite);
   content.rectTransform().SetOffsetMin({12, 0});
   content.rectTransform().SetOffsetMax({-70, 0});
-  Text& current = Label("MissionCurrentCounterText", mission.transform(), "", 14, TextAnchor::MiddleRight, kWhite, true);
+  Text& current =
+      kit.Label("MissionCurrentCounterText", mission.transform(), "", 14, TextAnchor::MiddleRight, kWhite, true);
   current.rectTransform().SetOffsetMax({-42, 0});
-  Text& max = Label("MissionMaxCounterText", mission.transform(), "", 14, TextAnchor::MiddleLeft, kWhite, true);
+  Text& max = kit.Label("MissionMaxCounterText", mission.transform(), "", 14, TextAnchor::MiddleLeft, kWhite, true);
   max.rectTransform().SetAnchors({1, 0}, {1, 1});
   max.rectTransform().SetOffsetMin({-42, 0});
   max.rectTransform().SetOffsetMax({-6, 0});
-  Text& complete = Label("MissionCompleteText", panel->transform(),
-                         Settings::GetString("Texts", "MissionCompleteText", "Mission Complete!"), 18,
-                         TextAnchor::MiddleCenter, ColorExtension::HexToColor("#FFE04AFF"), true);
+  Text& complete = kit.Label("MissionCompleteText", panel->transform(),
+                             Settings::GetString("Texts", "MissionCompleteText", "Mission Complete!"), 18,
+                             TextAnchor::MiddleCenter, ColorExtension::HexToColor("#FFE04AFF"), true);
   complete.rectTransform().SetAnchors({0, 0}, {1, 0});
   complete.rectTransform().SetOffsetMin({10, 48});
   complete.rectTransform().SetOffsetMax({-10, 76});
@@ -272,9 +215,9 @@ void BuildCrossPromotions(Transform& panel) {
     RectTransform& r = Box(p.name, panel, p.anchor, p.size, p.hidden);
     r.SetPivot(p.anchor);
     r.SetAnchoredPosition(p.hidden);
-    Sliced(r, "panel", 12);
-    RectTransform& icon = Ui("RawIconImage", r.transform());
-    Stretch(icon, 5);
+    kit.Sliced(r, "panel", 12);
+    RectTransform& icon = kit.Ui("RawIconImage", r.transform());
+    kit.Stretch(icon, 5);
     RawImage& raw = icon.gameObject().AddComponent<RawImage>();
     raw.SetRaycastTarget(false);
     r.gameObject().AddComponent<CrossPromotion>()._rawIconImage = &raw;
@@ -290,17 +233,17 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
 
   // The title card over the upper half of the crossing.
   RectTransform& title = Row("TitleCard", panel->transform(), 44, 150, 24);
-  Sliced(title, "panel", 24);
+  kit.Sliced(title, "panel", 24);
   RectTransform& icon = Box("GameIcon", title.transform(), {0.5f, 1}, {64, 64}, {0, -44});
   Image& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetSprite(AssetLibrary::Instance().GetSprite("brand/game_icon.svg", 0.25f, 1));
   iconImage.SetPreserveAspect(true);
-  Text& name = Label("TitleText", title.transform(), "Junction Keeper", 28, TextAnchor::MiddleCenter, kInk, true);
+  Text& name = kit.Label("TitleText", title.transform(), "Junction Keeper", 28, TextAnchor::MiddleCenter, kInk, true);
   name.rectTransform().SetAnchors({0, 0}, {1, 0});
   name.rectTransform().SetOffsetMin({0, 34});
   name.rectTransform().SetOffsetMax({0, 72});
-  Text& hint = Label("SubtitleText", title.transform(), "Tap to stop a car, swipe to speed it up", 13,
-                     TextAnchor::MiddleCenter, kMuted);
+  Text& hint = kit.Label("SubtitleText", title.transform(), "Tap to stop a car, swipe to speed it up", 13,
+                         TextAnchor::MiddleCenter, kMuted);
   hint.rectTransform().SetAnchors({0, 0}, {1, 0});
   hint.rectTransform().SetOffsetMin({0, 12});
   hint.rectTransform().SetOffsetMax({0, 36});
@@ -322,7 +265,7 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
     b.rectTransform().SetAnchoredPosition({28 + i * 66.67f, 0});
     if (std::string(places[i].name) == "DisplayUIMission") {
       RectTransform& badge = Box("UnclaimedMissionNotificationContainerGameObject", b.transform(), {1, 1}, {22, 22}, {-6, -6});
-      Picture(badge, "badge").SetRaycastTarget(false);
+      kit.Picture(badge, "badge").SetRaycastTarget(false);
       badge.gameObject().AddComponent<UIRectTransformScaleAnimator>()._animationScale = {1.2f, 1.2f};
       Hide(badge.gameObject());
       menu._unclaimedMissionNotificationContainerGameObject = &badge.gameObject();
@@ -333,7 +276,7 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   Button& reward = WideButton("RewardBasedVideoAdCurrencyButtonGameObject", panel->transform(), "+20  Watch a video",
                               false, [&game] { game.RewardBasedVideoAdCurrency(); });
   Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
-  Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
+  kit.Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
   Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
                                "An hour without ads", false, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
   Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
@@ -366,19 +309,19 @@ UIGameContinue& BuildGameContinue(Transform& canvas) {
   Card card = DialogCard(panel->transform(), {260, 300}, Settings::GetString("Texts", "GameContinueTitle", "Continue?"));
 
   RectTransform& radial = Box("RadialProgressBarGameObject", card.body->transform(), {0.5f, 1}, {96, 96}, {0, -116});
-  Picture(radial, "progress_radial_background");
-  RectTransform& radialFill = Ui("RadialProgressBarImage", radial.transform());
-  Stretch(radialFill);
-  Image& ring = Picture(radialFill, "progress_radial_fill");
+  kit.Picture(radial, "progress_radial_background");
+  RectTransform& radialFill = kit.Ui("RadialProgressBarImage", radial.transform());
+  kit.Stretch(radialFill);
+  Image& ring = kit.Picture(radialFill, "progress_radial_fill");
   ring.SetType(Image::Type::Filled);
   ring.SetFillMethod(Image::FillMethod::Radial360);
   ring.SetFillOrigin(static_cast<int>(Image::Origin360::Top));
   ring.SetFillClockwise(true);
   RectTransform& bar = Box("RectangleProgressBarGameObject", card.body->transform(), {0.5f, 1}, {200, 20}, {0, -116});
-  Sliced(bar, "progress_bar_background", 10);
-  RectTransform& barFill = Ui("RectangleProgressBarImage", bar.transform());
-  Stretch(barFill);
-  Image& strip = Sliced(barFill, "progress_bar_fill", 10);
+  kit.Sliced(bar, "progress_bar_background", 10);
+  RectTransform& barFill = kit.Ui("RectangleProgressBarImage", bar.transform());
+  kit.Stretch(barFill);
+  Image& strip = kit.Sliced(barFill, "progress_bar_fill", 10);
   strip.SetType(Image::Type::Filled);
   strip.SetFillMethod(Image::FillMethod::Horizontal);
   cont._radialProgressBarGameObject = &radial.gameObject();
@@ -429,36 +372,36 @@ UIGameOver& BuildGameOver(Transform& canvas) {
 RectTransform& SettingRow(Transform& card, const std::string& name, float top, const std::string& icon,
                           const std::string& label) {
   RectTransform& row = Row(name + "Row", card, top, 44, 18);
-  Picture(Box("Icon", row.transform(), {0, 0.5f}, {34, 34}, {17, 0}), icon).SetRaycastTarget(false);
-  Text& t = Label("Label", row.transform(), label, 16, TextAnchor::MiddleLeft, kInk, true);
+  kit.Picture(Box("Icon", row.transform(), {0, 0.5f}, {34, 34}, {17, 0}), icon).SetRaycastTarget(false);
+  Text& t = kit.Label("Label", row.transform(), label, 16, TextAnchor::MiddleLeft, kInk, true);
   t.rectTransform().SetOffsetMin({42, 0});
   return row;
 }
 
 Slider& VolumeSlider(const std::string& name, RectTransform& row) {
-  RectTransform& r = Ui(name, row.transform());
+  RectTransform& r = kit.Ui(name, row.transform());
   r.SetAnchors({0.45f, 0}, {1, 1});
   r.SetOffsetMin({0, 0});
   r.SetOffsetMax({0, 0});
-  RectTransform& track = Ui("Background", r.transform());
+  RectTransform& track = kit.Ui("Background", r.transform());
   track.SetAnchors({0, 0.5f}, {1, 0.5f});
   track.SetSizeDelta({-16, 12});
-  Sliced(track, "slider_track", 7);
-  RectTransform& fillArea = Ui("Fill Area", r.transform());
+  kit.Sliced(track, "slider_track", 7);
+  RectTransform& fillArea = kit.Ui("Fill Area", r.transform());
   fillArea.SetAnchors({0, 0.5f}, {1, 0.5f});
   fillArea.SetSizeDelta({-16, 12});
-  RectTransform& fill = Ui("Fill", fillArea.transform());
+  RectTransform& fill = kit.Ui("Fill", fillArea.transform());
   fill.SetAnchors({0, 0}, {0, 1});
   fill.SetSizeDelta({0, 0});
-  Sliced(fill, "slider_fill", 7);
-  RectTransform& handleArea = Ui("Handle Slide Area", r.transform());
-  Stretch(handleArea);
+  kit.Sliced(fill, "slider_fill", 7);
+  RectTransform& handleArea = kit.Ui("Handle Slide Area", r.transform());
+  kit.Stretch(handleArea);
   handleArea.SetOffsetMin({14, 0});
   handleArea.SetOffsetMax({-14, 0});
-  RectTransform& handle = Ui("Handle", handleArea.transform());
+  RectTransform& handle = kit.Ui("Handle", handleArea.transform());
   handle.SetSizeDelta({28, 28});
   handle.SetAnchors({0, 0.5f}, {0, 0.5f});
-  Image& knob = Picture(handle, "slider_handle");
+  Image& knob = kit.Picture(handle, "slider_handle");
   Slider& s = r.gameObject().AddComponent<Slider>();
   s.SetTargetGraphic(&knob);
   s.SetFillRect(&fill);
@@ -469,10 +412,10 @@ Slider& VolumeSlider(const std::string& name, RectTransform& row) {
 
 Toggle& Switch(const std::string& name, RectTransform& row) {
   RectTransform& r = Box(name, row.transform(), {1, 0.5f}, {64, 36}, {-32, 0});
-  Image& off = Picture(r, "toggle_off");
-  RectTransform& on = Ui("Checkmark", r.transform());
-  Stretch(on);
-  Image& onImage = Picture(on, "toggle_on");
+  Image& off = kit.Picture(r, "toggle_off");
+  RectTransform& on = kit.Ui("Checkmark", r.transform());
+  kit.Stretch(on);
+  Image& onImage = kit.Picture(on, "toggle_on");
   onImage.SetRaycastTarget(false);
   Toggle& t = r.gameObject().AddComponent<Toggle>();
   t.SetTargetGraphic(&off);
@@ -525,7 +468,7 @@ UIOptions& BuildOptions(Transform& canvas) {
     for (int i = 0; i < 4; ++i) {
       auto op = items[i].op;
       RectTransform& b = Box(items[i].name, grid.transform(), {i % 2 ? 0.75f : 0.25f, i < 2 ? 0.75f : 0.25f}, {64, 64});
-      Image& img = Picture(b, "icon_music");
+      Image& img = kit.Picture(b, "icon_music");
       Bind(b, img, [&options, op] { (options.*op)(); });
       *items[i].image = &img;
     }
@@ -562,11 +505,11 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   RectTransform* panel;
   UIRateGame& rate = Screen<UIRateGame>("UIRateGame", canvas, &panel);
   rate._feedbackEmail = Settings::GetString("UIRateGame", "_feedbackEmail", rate._feedbackEmail);
-  RectTransform& android = Ui("AndroidGameObject", panel->transform());
-  Stretch(android);
+  RectTransform& android = kit.Ui("AndroidGameObject", panel->transform());
+  kit.Stretch(android);
   rate._androidGameObject = &android.gameObject();
   RectTransform& body = Box("Card", android.transform(), {0.5f, 0.5f}, {270, 300});
-  Sliced(body, "panel", 24);
+  kit.Sliced(body, "panel", 24);
   RectTransform& icon = Box("AndroidIconImage", body.transform(), {0.5f, 1}, {64, 64}, {0, -48});
   Image& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetSprite(AssetLibrary::Instance().GetSprite(
@@ -590,13 +533,13 @@ UIRateGame& BuildRateGame(Transform& canvas) {
                              "AndroidFourthStarImage", "AndroidFifthStarImage"};
   for (int i = 0; i < 5; ++i) {
     RectTransform& star = Box(starNames[i], stars.transform(), {0.1f + 0.2f * i, 0.5f}, {40, 40});
-    Image& img = Picture(star, "star", ColorExtension::HexToColor("#DBDBDBFF"));
+    Image& img = kit.Picture(star, "star", ColorExtension::HexToColor("#DBDBDBFF"));
     img.SetRaycastTarget(false);
     *starFields[i] = &img;
   }
   // The slider lies over the stars, invisible: a finger on the stars sets the rating.
-  RectTransform& sliderRt = Ui("AndroidStarSlider", stars.transform());
-  Stretch(sliderRt);
+  RectTransform& sliderRt = kit.Ui("AndroidStarSlider", stars.transform());
+  kit.Stretch(sliderRt);
   Image& hit = sliderRt.gameObject().AddComponent<Image>();
   hit.SetColor({1, 1, 1, 0});
   Slider& slider = sliderRt.gameObject().AddComponent<Slider>();
@@ -609,9 +552,9 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   Text& caption = *submit.gameObject().GetComponentInChildren<Text>(true);
   caption.gameObject().SetActive(false);
   // The caption is a button of its own, as the dialog was designed; it greys with the stars.
-  RectTransform& captionRt = Ui("AndroidSubmitButtonTextButton", submit.transform());
-  Stretch(captionRt);
-  Text& captionText = Label("Text", captionRt.transform(), "SUBMIT", 17, TextAnchor::MiddleCenter, kWhite, true);
+  RectTransform& captionRt = kit.Ui("AndroidSubmitButtonTextButton", submit.transform());
+  kit.Stretch(captionRt);
+  Text& captionText = kit.Label("Text", captionRt.transform(), "SUBMIT", 17, TextAnchor::MiddleCenter, kWhite, true);
   captionText.SetRaycastTarget(true);
   Button& captionButton = Bind(captionRt, captionText, [&rate] { rate.Yes(); });
   captionButton.SetTransition(Selectable::Transition::None);
@@ -671,8 +614,8 @@ UIController& BuildScreens() {
   Transform& c = canvasObject.transform();
 
   // The shared dimmed background, parked out of sight until a screen takes it.
-  RectTransform& background = Ui("UIBackground", c);
-  Stretch(background, -200);  // reaches past the canvas edges, also while it bounces in with a panel
+  RectTransform& background = kit.Ui("UIBackground", c);
+  kit.Stretch(background, -200);  // reaches past the canvas edges, also while it bounces in with a panel
   background.SetAnchoredPosition({0, -1000});
   Image& dim = background.gameObject().AddComponent<Image>();
   dim.SetColor(Settings::GetColor("Scene", "DimBackgroundColor", {0.12f, 0.14f, 0.16f, 0.6f}));

@@ -30,6 +30,7 @@ struct UiBuilder {
   static RectTransform& Ui(const std::string& name, Transform& parent);
   // Over the whole parent, less the inset on every side.
   static void Stretch(RectTransform& r, Vector2 inset = {0, 0});
+  static void Stretch(RectTransform& r, float inset) { Stretch(r, {inset, inset}); }
   static void Place(RectTransform& r, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax);
   // The height a layout group gives it.
   static void Height(RectTransform& r, float height);
