@@ -12,6 +12,21 @@ foreach(t jk_platform jk_game)
   target_compile_options(${t} PRIVATE -Wno-error -Wno-unknown-warning-option)
 endforeach()
 
+# Our own SHA-256 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake).
+get_target_property(JK_PLATFORM_WEB_SOURCES jk_platform SOURCES)
+list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX "/platform/crypto/Sha256\\.cpp$")
+list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp")
+set_property(TARGET jk_platform PROPERTY SOURCES ${JK_PLATFORM_WEB_SOURCES})
+
+# A few large translation units instead of 130 small ones: emcc starts Python for every
+# file, which costs more than compiling most of them.
+set_target_properties(jk_platform jk_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+# These keep file-local names that another file of their batch also uses.
+set_source_files_properties(src/platform/core/Settings.cpp src/platform/ui/RichText.cpp src/app/Gallery.cpp
+                            src/ui/UIConfirm.cpp src/ui/UIController.cpp src/ui/UIInfo.cpp src/ui/UIViewScore.cpp
+                            src/ui/UIOptions.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 include(CheckIncludeFileCXX)
 set(CMAKE_REQUIRED_FLAGS -std=c++20)
 check_include_file_cxx(coroutine JK_HAVE_STD_COROUTINE)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_ttf, SDL2_image, FreeType and OpenSSL's libcrypto for WebAssembly from
-# Debian's own source packages, once per set of versions, and prints the install prefix.
+# Builds SDL2, SDL2_ttf, SDL2_image and FreeType for WebAssembly from Debian's own source
+# packages, once per set of versions, and prints the install prefix.
 #
 # Emscripten's SDL ports download their sources, which this network does not allow, so the
 # libraries come from `apt-get source` through a deb-src list of our own: the system's apt
 # configuration is only read, never changed. SDL2, FreeType, SDL2_ttf and SDL2_image are
 # compiled from a list of their source files, as emscripten's own ports do (their CMake
-# configure alone takes minutes on a small machine); OpenSSL keeps its own Configure.
+# configure alone takes minutes on a small machine). The page hashes its save with its own
+# SHA-256 (web/Sha256.cpp), so no OpenSSL.
 #
 #   scripts/web/build-deps.sh            -> prints e.g. ~/.cache/junction-keeper-web/<versions>
 #   JK_WEB_CACHE=/some/dir ...           -> cache somewhere else (CI keeps this folder)
@@ -17,13 +18,12 @@ JOBS="${JOBS:-$(nproc)}"
 SUITE="${JK_WEB_DEBIAN_SUITE:-bookworm}"
 MIRROR="${JK_WEB_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 SECURITY="${JK_WEB_DEBIAN_SECURITY:-http://deb.debian.org/debian-security}"
-PACKAGES=(libsdl2 libsdl2-ttf libsdl2-image freetype openssl)
+PACKAGES=(libsdl2 libsdl2-ttf libsdl2-image freetype)
 
 log() { echo "build-deps: $*" >&2; }
 need() { command -v "$1" >/dev/null || { log "$1 not found ($2)"; exit 1; }; }
 need emcc "install Debian's emscripten"
 need make "install make"
-need perl "install perl (OpenSSL's Configure)"
 need apt-get "Debian's apt"
 need dpkg-source "install dpkg-dev"
 
@@ -62,8 +62,6 @@ write_pc() {  # prefix
     '-lSDL2_ttf' '-I${includedir}/SDL2'
   pcfile SDL2_image 'image loading for SDL2' "$(header_version "$p/include/SDL2/SDL_image.h" SDL_IMAGE_)" 'sdl2' \
     '-lSDL2_image' '-I${includedir}/SDL2'
-  pcfile libcrypto 'OpenSSL cryptography library' \
-    "$(sed -n 's/^# *define OPENSSL_VERSION_STR "\(.*\)"/\1/p' "$p/include/openssl/opensslv.h")" '' '-lcrypto' '-I${includedir}'
 }
 
 EM_VERSION="$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
@@ -203,28 +201,7 @@ build_libs() {
   log "SDL2, FreeType, SDL2_ttf, SDL2_image built ($((SECONDS - started)) s)"
 }
 
-build_crypto() {
-  # libcrypto alone, for one digest: without threads, assembly, sockets, loadable modules,
-  # error strings or the algorithms OpenSSL's own minimal build ("bulk") leaves out.
-  local dir cc="${CC[0]}" cflags="${CC[*]:1} -Os"
-  dir="$(srcdir openssl)"
-  (cd "$dir" && CC="$cc" CFLAGS="$cflags" AR="$AR" RANLIB="$RANLIB" ./Configure linux-generic32 no-asm no-threads no-shared no-pic no-dso \
-      no-engine no-sock no-ui-console no-afalgeng no-tests no-secure-memory no-async no-bulk no-err \
-      no-deprecated no-legacy no-scrypt no-sm2 no-ssl no-tls no-dtls no-ec no-srtp no-ocsp no-cmp \
-      --prefix="$PREFIX" --libdir=lib &&
-    make -j "$JOBS" build_generated && make -j "$JOBS" libcrypto.a &&
-    mkdir -p "$PREFIX/include/openssl" && cp include/openssl/*.h "$PREFIX/include/openssl/" &&
-    cp libcrypto.a "$PREFIX/lib/") >"$LOGS/openssl.log" 2>&1 ||
-    { tail -40 "$LOGS/openssl.log" >&2; log "openssl failed (see $LOGS/openssl.log)"; return 1; }
-  log "libcrypto built ($((SECONDS - started)) s)"
-}
-
-build_libs & p1=$!
-build_crypto & p2=$!
-fail=0
-wait $p1 || fail=1
-wait $p2 || fail=1
-[[ $fail == 0 ]] || exit 1
+build_libs || exit 1
 
 write_pc "$PREFIX"
 rm -rf "$PREFIX/build" "$SRC"   # only the installed headers and libraries are kept

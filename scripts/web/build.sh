@@ -37,7 +37,7 @@ set(PACKAGE_VERSION "${nlohmann_version:-3.11.2}")
 set(PACKAGE_VERSION_COMPATIBLE TRUE)
 CM
 
-# CMake keeps what pkg-config and FindOpenSSL found in its cache: libraries built afresh
+# CMake keeps what pkg-config found in its cache: libraries built afresh
 # into a new folder need a fresh configure, or the page links the old ones.
 if [[ -f "$OUT/CMakeCache.txt" && "$(cat "$OUT/.libraries" 2>/dev/null)" != "$PREFIX" ]]; then
   rm -rf "$OUT/CMakeCache.txt" "$OUT/CMakeFiles"
@@ -49,8 +49,8 @@ echo "$PREFIX" >"$OUT/.libraries"
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig:$EXTRA/pkgconfig"
 export PKG_CONFIG_PATH=""
 emcmake cmake -S . -B "$OUT" -DCMAKE_BUILD_TYPE="${WEB_BUILD_TYPE:-MinSizeRel}" -DJK_BUILD_TESTS=OFF -DJK_BUILD_BENCH=OFF \
-  -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DOPENSSL_ROOT_DIR="$PREFIX" \
-  -DOPENSSL_USE_STATIC_LIBS=ON -Dnlohmann_json_DIR="$EXTRA/cmake" >"$OUT/configure.log" 2>&1 ||
+  -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+  -DCMAKE_MODULE_PATH="$ROOT/web/cmake" -Dnlohmann_json_DIR="$EXTRA/cmake" >"$OUT/configure.log" 2>&1 ||
   { cat "$OUT/configure.log" >&2; exit 1; }
 cmake --build "$OUT" -j "$JOBS" --target junction-keeper-web
 echo "web: built $OUT/index.html in $((SECONDS - started)) s" >&2

@@ -7,6 +7,7 @@
 //   JK_WEB_SHOTS   folder for the screenshots taken on the way (default: build-web/shots)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -242,6 +243,16 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }, 15_000);
   const written = await page.evaluate(() => window.junctionKeeperDataFiles(false));
   assert.ok(Object.keys(written).some((n) => /GameData/.test(n)), `a save file: ${Object.keys(written)}`);
+  // The page seals the save with a SHA-256 of its own: the seal must be the standard digest
+  // (what the desktop computes), or a save carried between the two would read as tampered.
+  const sealedFiles = Object.entries(written).filter(([n]) => /GameData/.test(n));
+  for (const [name, text] of sealedFiles) {
+    const marker = 'HashOfContents';
+    const at = text.lastIndexOf(marker);
+    assert.ok(at > 0, `${name} holds its seal`);
+    const digest = createHash('sha256').update(text.slice(0, at + marker.length), 'utf8').digest('hex');
+    assert.equal(JSON.parse(text).HashOfContents, digest, `${name} is sealed with the standard SHA-256`);
+  }
   await page.reload();
   const again = await until('the reloaded game', async () => {
     const d = await dump(page);
