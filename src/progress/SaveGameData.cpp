@@ -321,12 +321,12 @@ std::string DigestOf(std::string_view fileText) {
 }
 
 void Seal(SaveGameData& data, std::string* out) {
-  // The digest covers the text written with the old digest in place (through the last
-  // marker, so even an old value that holds the marker is covered as before); then only
-  // the value is rewritten.
+  // The digest covers the text through the member's own name, never the old value: an old
+  // value that holds the name would otherwise move the cut, and the file read back would
+  // not match its own digest. Then only the value is rewritten.
   size_t digestAt = Write(data, out);
   char hex[64];
-  HexDigest(DigestedText(*out), hex);
+  HexDigest(DigestedText(std::string_view(*out).substr(0, digestAt)), hex);
   data.HashOfContents.assign(hex, sizeof hex);
   out->resize(digestAt);
   *out += '"';

@@ -279,6 +279,21 @@ TEST(SaveGameFileTest, BrokenUtf8InATextStillSavesAReadableFile) {
   EXPECT_EQ(got.AdsTemporarilyDisabledTimeLeft, "03/27/2001 \xef\xbf\xbd\xef\xbf\xbd");
 }
 
+// A record read from a hand-edited file can carry any old digest text; sealing it must
+// still give a file that reads back intact, wherever that text puts the member's name.
+TEST(SaveGameFileTest, SealedFileIsIntactWhateverTheOldDigestHeld) {
+  for (std::string old : {"", "HashOfContents", "x\"HashOfContents\": \"y", "HashOfContentsHashOfContents"}) {
+    SaveGameData d;
+    d.Coin = 7;
+    d.HashOfContents = old;
+    std::string file = SaveGameFile::Seal(d);
+    SaveGameData got;
+    EXPECT_EQ(SaveGameFile::Read(file, &got), Result::Loaded) << old;
+    EXPECT_EQ(got.Coin, 7) << old;
+    EXPECT_EQ(got.HashOfContents, d.HashOfContents) << old;
+  }
+}
+
 TEST(SaveGameDataTest, ResetGameClearsProgressAndKeepsPurchaseAndRateState) {
   SaveGameData d = PlayedRecord();
   d.AgeRangeType = 2;

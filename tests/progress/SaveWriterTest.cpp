@@ -74,6 +74,9 @@ Json OldDocument(const SaveGameData& d) {
 std::string OldDump(const Json& j) { return j.dump(4, ' ', false, Json::error_handler_t::replace); }
 std::string OldSeal(SaveGameData& d) {
   Json j = OldDocument(d);
+  // The old value is left out of what is hashed, so one holding the member's name can't
+  // move the cut (a file sealed over it would not read back intact).
+  j["HashOfContents"] = "";
   d.HashOfContents = SaveGameFile::DigestOf(OldDump(j));
   j["HashOfContents"] = d.HashOfContents;
   return OldDump(j);
