@@ -242,7 +242,7 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   name.rectTransform().SetAnchors({0, 0}, {1, 0});
   name.rectTransform().SetOffsetMin({0, 34});
   name.rectTransform().SetOffsetMax({0, 72});
-  Text& hint = kit.Label("SubtitleText", title.transform(), "Tap to stop a car, swipe to speed it up", 13,
+  Text& hint = kit.Label("SubtitleText", title.transform(), "Tap to stop a car, swipe to speed it up", 12,
                          TextAnchor::MiddleCenter, kMuted);
   hint.rectTransform().SetAnchors({0, 0}, {1, 0});
   hint.rectTransform().SetOffsetMin({0, 12});
@@ -277,6 +277,11 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
                               false, [&game] { game.RewardBasedVideoAdCurrency(); });
   Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
   kit.Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
+  // The caption starts after the coin, so the coin reads as the "+20"'s unit instead of covering it.
+  if (Text* caption = reward.transform().Find("Text")->gameObject().GetComponent<Text>()) {
+    caption->SetFontSize(15);
+    caption->rectTransform().SetOffsetMin({34, 4});
+  }
   Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
                                "An hour without ads", false, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
   Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});

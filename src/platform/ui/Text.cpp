@@ -181,8 +181,13 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
   auto addPiece = [&](int run, std::string_view s, float w) {
     int count = static_cast<int>(out.pieces.size()) - line.first;
     if (count > 0 && out.pieces.back().run == run) {
-      out.pieces.back().text.append(s);
-      out.pieces.back().width += w;
+      // A piece is drawn as one string, which comes out wider than its words measured one
+      // by one; measured whole, the line keeps room for its last letters.
+      TextLayout::Piece& p = out.pieces.back();
+      p.text.append(s);
+      p.width = measure(p.font, p.text);
+      x = p.x + p.width;
+      return;
     } else {
       TextLayout::Piece p;
       p.run = run;

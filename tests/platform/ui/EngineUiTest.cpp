@@ -1,6 +1,7 @@
 // The toolkit inside the running engine: text typed into a field over real frames, and
 // steady frames of a busy canvas that must not touch the heap.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -138,6 +139,27 @@ TEST_F(EngineUi, TypingGoesThroughTheFilterIntoTheFocusedFieldUntilReturn) {
   Tap({400, 700});
   EXPECT_FALSE(field.IsFocused());
   EXPECT_EQ(ended.size(), 2u);
+}
+
+// A run of words is drawn as one string; its room must be that string's own width, or the
+// last letters of a long label are cut off at the texture's edge.
+TEST_F(EngineUi, AWholeLineHasRoomForTheStringItDraws) {
+  struct Case { const char* text; float size; Text::FontStyle style; };
+  for (Case c : {Case{"Tap to stop a car, swipe to speed it up", 12, Text::FontStyle::Normal},
+                 Case{"Junction Keeper", 28, Text::FontStyle::Bold},
+                 Case{"a  b   c    d", 15, Text::FontStyle::Normal}}) {
+    Text& t = Box("Label", canvas->transform(), 0, 0, 400, 60).gameObject().AddComponent<Text>();
+    t.SetFontStyle(c.style);
+    t.SetFontSize(c.size);
+    t.SetText(c.text);
+    StepFrame();
+    const TextLayout& layout = t.Layout();
+    ASSERT_EQ(layout.pieces.size(), 1u) << c.text;
+    int whole = 0, h = 0;
+    TTF_SizeUTF8(layout.pieces[0].font, c.text, &whole, &h);
+    EXPECT_EQ(layout.pieces[0].width, static_cast<float>(whole)) << c.text;
+    EXPECT_GE(layout.width, static_cast<float>(whole)) << c.text;
+  }
 }
 
 TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
