@@ -9,7 +9,7 @@ SOAK_FRAMES ?= 2000000
 # Any sanitizer report fails: UBSan stops at its first finding instead of going on.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test sanitize-build sanitize-test soak fuzz bench callgrind clean
+.PHONY: deps build run test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean
 
 deps:
 	@bash scripts/install-deps
@@ -22,8 +22,12 @@ run: build
 	./$(BUILD_DIR)/junction-keeper
 
 # The suite, then the same suite (with a shorter soak) built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-test: build
+# UndefinedBehaviorSanitizer, then the browser build played on a touch phone in Chromium.
+# `make test-native` leaves out the browser (it installs emscripten and Chromium).
+test: test-native
+	@$(MAKE) --no-print-directory web-test
+
+test-native: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 

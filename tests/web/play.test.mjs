@@ -74,7 +74,8 @@ class Finger {
   async move(p) { await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: p.x, y: p.y, id: 1 }] }); }
   async up() { await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }); }
   async tap(p) { await this.down(p); await sleep(80); await this.up(); }
-  async swipe(from, to, ms = 200, steps = 8) {
+  // Slow enough that a page drawing few frames a second still sees the finger move.
+  async swipe(from, to, ms = 500, steps = 10) {
     await this.down(from);
     for (let i = 1; i <= steps; i++) {
       await sleep(ms / steps);
