@@ -188,6 +188,11 @@ int main(int argc, char** argv) {
   };
 
   engine.SetRenderEnabled(false);
+  // The launch opens on the main menu: start the first round as its Play would.
+  for (int i = 0; i < 10; ++i) engine.Tick();
+  UIController::Instance()->SetActiveUIForTests(UIController::UIType::Game);
+  GameController::Instance()->ResumeGame();
+  world.StartGame();
   for (int i = 0; i < 600; ++i) {  // warm up: pools, caches and vectors reach their size
     engine.Tick();
     keepPlaying();
