@@ -60,15 +60,4 @@ Sha256::Digest Sha256::Hash(std::string_view bytes) {
   return out;
 }
 
-std::string Sha256::HexLower(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  Digest d = Hash(bytes);
-  std::string hex(d.size() * 2, '0');
-  for (size_t i = 0; i < d.size(); ++i) {
-    hex[2 * i] = kDigits[d[i] >> 4];
-    hex[2 * i + 1] = kDigits[d[i] & 0xF];
-  }
-  return hex;
-}
-
 }  // namespace jk
