@@ -553,7 +553,7 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   rate._androidStarSlider = &slider;
 
   Button& submit = WideButton("Yes", body.transform(), "", true, [&rate] { rate.Yes(); });
-  Place(submit, {0.5f, 0}, {1, 0}, {6, 16}, {-18, 62});
+  BottomRight(submit);
   Text& caption = *submit.gameObject().GetComponentInChildren<Text>(true);
   caption.gameObject().SetActive(false);
   // The caption is a button of its own, as the dialog was designed; it greys with the stars.
@@ -566,7 +566,7 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   rate._androidSubmitButton = &submit;
   rate._androidSubmitButtonTextButton = &captionButton;
   Button& later = WideButton("No", body.transform(), "NOT NOW", false, [&rate] { rate.No(); });
-  Place(later, {0, 0}, {0.5f, 0}, {18, 16}, {-6, 62});
+  BottomLeft(later);
   return rate;
 }
 

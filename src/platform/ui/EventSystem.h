@@ -79,8 +79,6 @@ class EventSystem : public ComponentOf<EventSystem> {
   void SetPixelDragThreshold(int px) { _dragThreshold = px < 0 ? 0 : px; }
   GameObject* CurrentSelectedGameObject() const { return _selected.Get(); }
   void SetSelectedGameObject(GameObject* go);
-  // A finger is down on something of the UI (game input ignores such touches).
-  bool IsPointerOverGameObject() const { return _pressed && _overUi; }
   // Whether this finger is on a raycast target: for the finger the UI follows, where it went
   // down; for any other, where it is now. Game code runs before the UI's event stage, so in
   // the frame a touch begins only the second answer is available, and it is the right one.
