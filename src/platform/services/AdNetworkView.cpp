@@ -119,7 +119,7 @@ void AdNetworkView::Build() {
 
   RectTransform& full = Box("AdNetworkFullScreen", root);
   Stretch(full);
-  Picture(full, nullptr, {0.07f, 0.09f, 0.12f, 0.97f});  // covers the game and keeps its touches
+  Picture(full, nullptr, {0.07f, 0.09f, 0.12f, 1});  // covers the game and keeps its touches
   RectTransform& label = Box("TestAdLabel", full.transform());
   PlaceAt(label, {0.5f, 1}, {220, 40}, {0, -28});
   Caption("Text", label.transform(), "Test Ad", 24, {1, 0.84f, 0.25f, 1}, true);
