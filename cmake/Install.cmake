@@ -31,10 +31,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Vestrel)
 set(CPACK_PACKAGE_CONTACT "${JK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "road-crossing game: tap to stop a car, swipe to send it on")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Junction Keeper is a casual one-finger game at a busy crossing. Cars come in from
- all four sides; tap a car to stop it and swipe along it to speed it up, so that
- no two of them collide. Collect coins, finish missions and buy new car skins.")
+# The long description; CPack puts the summary above it and indents it as dpkg wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Junction Keeper is a casual one-finger game at a busy crossing. Cars come in from
+all four sides; tap a car to stop it and swipe along it to speed it up, so that
+no two of them collide. Collect coins, finish missions and buy new car skins.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -42,6 +42,7 @@ mirror=${mirror:-http://deb.debian.org/debian}
 [ -n "${MIRROR:-}" ] && sources="$MIRROR bookworm"
 
 root=$(mktemp -d /tmp/jk-package-test.XXXXXX)
+chmod 755 "$root"  # apt inside downloads as its own user, who must reach its folders
 cleanup() {
   mountpoint -q "$root/proc" && umount "$root/proc"
   if [ -n "${KEEP_ROOT:-}" ]; then echo "package-test: root kept in $root"; else rm -rf "$root"; fi
@@ -70,6 +71,7 @@ in_root apt-get update -qq
 in_root sh -c "cd /tmp && apt-get install -y -q ./$name" >"$root/tmp/apt.log" 2>&1 ||
   { tail -30 "$root/tmp/apt.log" >&2; exit 1; }
 t2=$(now)
+echo "package-test: apt-get $(grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$root/tmp/apt.log")"
 
 echo "package-test: depends: $(in_root dpkg-query -W -f='${Depends}' junction-keeper)"
 version=$(in_root junction-keeper --version)
