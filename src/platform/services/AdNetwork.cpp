@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/services/AdNetworkView.h"
 
 namespace jk {
@@ -38,8 +39,10 @@ void TraceAd(const AdObject& ad, const char* action, const AdRequest* request = 
   }
 }
 
+// Without a network no request reaches the ad server.
 bool DrawFill() {
   NetworkState& n = Net();
+  if (Application::InternetReachability() == NetworkReachability::NotReachable) return false;
   switch (n.config.fill) {
     case AdNetworkConfig::Fill::Always: return true;
     case AdNetworkConfig::Fill::Never: return false;
