@@ -95,6 +95,7 @@ void AdNetworkView::Awake() {
     return;
   }
   _instance = this;
+  _scaler = gameObject().GetComponent<CanvasScaler>();
   Build();
 }
 
@@ -164,7 +165,7 @@ void AdNetworkView::Update() {
   MobileAds::Poll();
   // The back key closes a full-screen ad, as on a phone; the game does not see it then.
   if (MobileAds::FullScreenAdShowing() && Input::GetKeyDown(KeyCode::Back)) MobileAds::CloseFullScreenAd();
-  if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) scaler->SetScaleFactor(Screen::Dpi() / 160.0f);
+  if (_scaler) _scaler->SetScaleFactor(Screen::Dpi() / 160.0f);
   ShowBanner();
   ShowFullScreen();
 }
