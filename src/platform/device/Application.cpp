@@ -107,7 +107,21 @@ bool Application::OpenURL(std::string_view url) {
 #endif
 }
 
-void Application::Quit() { Engine::Instance().RequestQuit(); }
+namespace {
+bool g_quitRefused = false;
+int g_refusedQuits = 0;
+}  // namespace
+
+void Application::Quit() {
+  if (g_quitRefused) {
+    ++g_refusedQuits;
+    return;
+  }
+  Engine::Instance().RequestQuit();
+}
+
+void Application::SetQuitRefused(bool refused) { g_quitRefused = refused; }
+int Application::RefusedQuits() { return g_refusedQuits; }
 
 namespace FileIO {
 
