@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -97,9 +98,29 @@ RuntimePlatform Application::Platform() {
 NetworkReachability Application::InternetReachability() { return g_reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { g_reachability = r; }
 
+namespace {
+// A mail link may carry a subject and a body and nothing else: "cc", "bcc" or "attach" would
+// let the text of a link add recipients or attach a file of the player's.
+bool PlainMailLink(std::string_view url) {
+  const size_t query = url.find('?');
+  if (query == std::string_view::npos) return true;
+  std::string_view rest = url.substr(query + 1);
+  while (!rest.empty()) {
+    const size_t amp = rest.find('&');
+    std::string_view field = rest.substr(0, amp);
+    std::string name(field.substr(0, field.find('=')));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "subject" && name != "body") return false;
+    if (amp == std::string_view::npos) break;
+    rest = rest.substr(amp + 1);
+  }
+  return true;
+}
+}  // namespace
+
 bool Application::OpenURL(std::string_view url) {
   auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
-  bool safe = starts("https://") || starts("http://") || starts("mailto:");
+  bool safe = starts("https://") || starts("http://") || (starts("mailto:") && PlainMailLink(url));
   for (char c : url)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) safe = false;  // no control characters smuggled into a launcher
   Trace::Event("open-url", {{"url", url}, {"allowed", safe}});
@@ -131,7 +152,21 @@ bool Application::OpenURL(std::string_view url) {
 #endif
 }
 
-void Application::Quit() { Engine::Instance().RequestQuit(); }
+namespace {
+bool g_quitRefused = false;
+int g_refusedQuits = 0;
+}  // namespace
+
+void Application::Quit() {
+  if (g_quitRefused) {
+    ++g_refusedQuits;
+    return;
+  }
+  Engine::Instance().RequestQuit();
+}
+
+void Application::SetQuitRefused(bool refused) { g_quitRefused = refused; }
+int Application::RefusedQuits() { return g_refusedQuits; }
 
 namespace FileIO {
 

@@ -27,6 +27,10 @@ class Application {
   // Only web and mail links leave the app; anything else is refused and logged.
   static bool OpenURL(std::string_view url);
   static void Quit();
+  // A harness that must run all its frames (the soak) keeps the app open; refused quits
+  // are counted.
+  static void SetQuitRefused(bool refused);
+  static int RefusedQuits();
 };
 
 // Whole-file text access inside the data folder, as the game's save and log need it.
