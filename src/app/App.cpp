@@ -30,6 +30,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
@@ -135,6 +136,9 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
+  if (!Application::OwnsDataFolder())
+    std::fprintf(stderr, "junction-keeper: another copy of the game is using %s; this copy plays without saving\n",
+                 Application::PersistentDataPath().c_str());
   InstallTweenRunner();
   AudioOutputConfig audio;
   audio.useDevice = !o.headless;
