@@ -72,7 +72,7 @@ TEST_F(SaveHostileFilesTest, AFileThatCannotBeReadOrMovedIsNeverWrittenOver) {
   };
   const Case cases[] = {
       {"a save this user may not read", played, 0000, 0777},
-      {"a broken file in a folder this user may not change", "{ cut sho", 0644, 0755},
+      {"a broken file in a folder this user may not change", "{ cut sho", 0644, 0555},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
