@@ -32,6 +32,8 @@
 #include "ui/MissionPanel.h"
 #include "progress/UIShop.h"
 #include "ui/ShopPanel.h"
+#include "ui/TutorialPanel.h"
+#include "ui/UITutorial.h"
 #include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
@@ -642,6 +644,7 @@ UIController& BuildScreens() {
   ui._uiPause = &BuildPause(c);
   ui._uiGameContinue = &BuildGameContinue(c);
   ui._uiGameOver = &BuildGameOver(c);
+  ui._uiTutorial = &TutorialPanel::Build(c);
   ui._uiRateGame = &BuildRateGame(c);
   ui._uiConfirm = &BuildConfirm(c);
   ui._uiInfo = &BuildInfo(c);

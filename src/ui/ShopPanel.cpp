@@ -27,25 +27,6 @@ const Color kPrimary{1, 0.624f, 0.11f, 1};         // #FF9F1C
 const Color kPanel{1, 0.973f, 0.925f, 1};          // #FFF8EC
 const Color kSecondary{0.18f, 0.769f, 0.714f, 1};  // #2EC4B6
 
-// A page button: a clear touch area with its arrow as the child the pager fades.
-Button& PageButton(const UiBuilder& kit, const std::string& name, Transform& parent, const std::string& arrow,
-                   Vector2 anchor, Vector2 at, Image** child) {
-  RectTransform& r = kit.Ui(name, parent);
-  r.SetAnchors(anchor, anchor);
-  r.SetSizeDelta({56, 56});
-  r.SetAnchoredPosition(at);
-  Image& hit = r.gameObject().AddComponent<Image>();
-  hit.SetColor({1, 1, 1, 0});
-  Button& b = r.gameObject().AddComponent<Button>();
-  b.SetTargetGraphic(&hit);
-  b.SetTransition(Selectable::Transition::None);
-  RectTransform& picture = kit.Ui("Arrow", r.transform());
-  kit.Stretch(picture, 4);
-  *child = &kit.Picture(picture, arrow);
-  (*child)->SetRaycastTarget(false);
-  return b;
-}
-
 // The template page: the whole card is the skin's button.
 void Row(const UiBuilder& kit, Transform& content) {
   RectTransform& row = kit.Ui("Shop Item", content);
@@ -128,10 +109,10 @@ UIShop& Build(Transform& parent, GameObject& hud, float svgScale) {
   RectTransform& bar = kit.Ui("Bar", panel.transform());
   kit.Place(bar, {0, 0}, {1, 0}, {0, 0}, {0, 90});
   auto& pager = view.gameObject().AddComponent<UIScrollRectSnapScroll>();
-  pager._previousPageButton = &PageButton(kit, "PreviousPage", bar.transform(), "arrow_previous", {0, 0.5f}, {44, 0},
-                                          &pager._previousPageButtonChildImage);
-  pager._nextPageButton = &PageButton(kit, "NextPage", bar.transform(), "arrow_next", {1, 0.5f}, {-44, 0},
-                                      &pager._nextPageButtonChildImage);
+  pager._previousPageButton = &kit.PageButton("PreviousPage", bar.transform(), "arrow_previous", {0, 0.5f}, {44, 0},
+                                              {56, 56}, &pager._previousPageButtonChildImage);
+  pager._nextPageButton = &kit.PageButton("NextPage", bar.transform(), "arrow_next", {1, 0.5f}, {-44, 0}, {56, 56},
+                                          &pager._nextPageButtonChildImage);
   pager._previousPageButton->OnClick().AddPersistentListener([&pager] { pager.PreviousPage(); });
   pager._nextPageButton->OnClick().AddPersistentListener([&pager] { pager.NextPage(); });
 
