@@ -93,3 +93,12 @@ jk_scenario(tutorial_pages_switched_on_show_before_the_round
        --set UIOptions._uiOptionsType=Image --script ${JK_SCENARIO_DIR}/tutorial_pages.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_tutorial_pages.cmake)
+# One long frame carries a fast car over a thin zone; contacts must not depend on the frame rate.
+foreach(dt 0.0166667 0.1 0.25 0.33)
+  jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
+    ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+         --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
+         --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
+         --dump @OUT@/last.json --trace @OUT@/t.jsonl
+    CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
+endforeach()
