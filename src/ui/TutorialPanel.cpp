@@ -122,7 +122,7 @@ TutorialPageIndexData Look(const char* field, const char* sprite, Color color, f
 
 }  // namespace
 
-UITutorial& Build(Transform& parent, float svgScale) {
+UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFile) {
   const UiBuilder kit{svgScale, kInk};
   RectTransform& screen = kit.Ui("UITutorial", parent);
   kit.Stretch(screen);
@@ -149,10 +149,10 @@ UITutorial& Build(Transform& parent, float svgScale) {
   content.SetSizeDelta({0, 0});
   scroll.SetContent(&content);
 
-  std::ifstream in(AssetLibrary::Instance().PathOf("data/tutorial_pages.json"));
+  std::ifstream in(!pagesFile.empty() && pagesFile[0] == '/' ? pagesFile : AssetLibrary::Instance().PathOf(pagesFile));
   Json doc = in ? Json::parse(in, nullptr, false) : Json();
   const Json* pages = doc.is_object() && doc.contains("Pages") && doc["Pages"].is_array() ? &doc["Pages"] : nullptr;
-  if (!pages || pages->empty()) Log::Error("tutorial_pages.json: no pages");
+  if (!pages || pages->empty()) Log::Error(pagesFile + ": no pages");
   int n = 0;
   if (pages)
     for (const Json& page : *pages) Page(kit, content.transform(), ++n, page);
