@@ -29,6 +29,7 @@
 #include "audio/AssetController.h"
 #include "audio/AudioController.h"
 #include "progress/MissionController.h"
+#include "progress/ShopItemAsset.h"
 #include "progress/SaveGameController.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
@@ -281,6 +282,10 @@ class ScoreLabel : public ComponentOf<ScoreLabel> {
 void BuildGameScene(Scene&) {
   std::string error;
   if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Log::Error(error);
+  // The skins' pictures show at about twice their art size on the shop's pages.
+  if (!ShopItemAsset::LoadFile(AssetLibrary::Instance().PathOf("data/shop_item_asset.json"), 4, &ShopItemAsset::Instance(),
+                               &error))
+    Log::Error(error);
 
   // Camera: portrait, framing the crossing.
   const Json& cam = SceneValue("Scene", "Camera");
@@ -424,7 +429,7 @@ void BuildGameScene(Scene&) {
   }
 
   // The catalogue registry before the sound that reads it.
-  GameObject::Create("AssetController").AddComponent<AssetController>();
+  GameObject::Create("AssetController").AddComponent<AssetController>().SetShopItemAsset(&ShopItemAsset::Instance());
   GameObject::Create("AudioController").AddComponent<AudioController>();
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
