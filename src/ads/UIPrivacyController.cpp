@@ -361,10 +361,11 @@ void UIPrivacyController::SetupScene() {
       });
     });
   }
-  if (_ageRangeType != Range::None) {
-    AdController::SetupAdmob();
-    AdController::CustomBannerPrivacyCheck();
-  }
+  if (_ageRangeType != Range::None)
+    if (AdController* ads = AdController::Instance()) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+    }
   // The options screen shows the stored settings and sets the loudness from them, which
   // also ends the silence the gate began with.
   if (UIController* ui = UIController::Instance())

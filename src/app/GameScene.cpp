@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdPanel.h"
 #include "ads/PrivacyPanel.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/device/Application.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -320,6 +322,12 @@ void BuildGameScene(Scene&) {
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;
 
+  // Tests and players without a network can fix the device's answer.
+  std::string reach = Settings::GetString("Network", "_reachability", "Device");
+  if (reach == "Offline") Application::SetInternetReachability(NetworkReachability::NotReachable);
+  else if (reach == "Online") Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  else Application::ClearInternetReachabilityOverride();
+
   GameObject& inputObject = GameObject::Create("InputController");
   auto& input = inputObject.AddComponent<InputController>();
   input._mainCamera = &c;
@@ -435,7 +443,9 @@ void BuildGameScene(Scene&) {
 
   BuildScreens();
 
-  // After the screen manager: the gate starts once the manager has set out its screens.
+  // After the screen manager: the gate starts once the manager has set out its screens, and
+  // sets up the ads it finds.
+  BuildAdController();
   BuildAnalyticsControllers();
   BuildPrivacyGate(&c);
 

@@ -108,7 +108,7 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-  if (ScreenCalls::CustomAdDisplaying()) return;
+  if (ScreenCalls::CustomAdDisplaying() || ScreenCalls::FullScreenAdShowing()) return;
   if (!Input::GetKeyDown(KeyCode::Back)) return;
   if (ScreenCalls::Platform() == RuntimePlatform::IPhonePlayer) return;
   if (Hacked()) return;

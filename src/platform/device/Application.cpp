@@ -33,6 +33,7 @@ extern char** environ;
 EM_JS(void, jk_flush_storage, (), {
   if (Module['jkFlushStorage']) Module['jkFlushStorage']();
 });
+EM_JS(int, jk_navigator_online, (), { return navigator.onLine ? 1 : 0; });
 #endif
 
 #ifndef JK_VERSION
@@ -43,7 +44,6 @@ namespace jk {
 
 namespace {
 std::string g_dataPath;
-NetworkReachability g_reachability = NetworkReachability::ViaLocalAreaNetwork;
 int g_folderLock = -1;
 bool g_ownsDataFolder = true;
 
@@ -63,6 +63,43 @@ void LockDataFolder() {
   g_ownsDataFolder = errno != EWOULDBLOCK;
   ::close(g_folderLock);
   g_folderLock = -1;
+#endif
+}
+
+std::optional<NetworkReachability> g_reachabilityOverride;
+
+#if !defined(__EMSCRIPTEN__) && defined(__linux__)
+// A default route in the kernel's IPv4 or IPv6 table, other than through the loopback device.
+// Reading the two small tables costs microseconds; a name lookup could stall the frame, so
+// none is made.
+bool HasDefaultRoute() {
+  std::ifstream v4("/proc/net/route");
+  std::string line;
+  std::getline(v4, line);  // the column names
+  while (std::getline(v4, line)) {
+    std::istringstream in(line);
+    std::string iface, destination, gateway, flags;
+    if (in >> iface >> destination >> gateway >> flags && iface != "lo" && destination == "00000000") return true;
+  }
+  std::ifstream v6("/proc/net/ipv6_route");
+  while (std::getline(v6, line)) {
+    std::istringstream in(line);
+    std::string destination, prefix, source, sourcePrefix, nextHop, metric, ref, use, flags, iface;
+    if (!(in >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> ref >> use >> flags >> iface))
+      continue;
+    if (iface != "lo" && prefix == "00" && destination == std::string(32, '0')) return true;
+  }
+  return false;
+}
+#endif
+
+NetworkReachability DeviceReachability() {
+#if defined(__EMSCRIPTEN__)
+  return jk_navigator_online() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#elif defined(__linux__)
+  return HasDefaultRoute() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#else
+  return NetworkReachability::ViaLocalAreaNetwork;
 #endif
 }
 }  // namespace
@@ -123,8 +160,11 @@ RuntimePlatform Application::Platform() {
 #endif
 }
 
-NetworkReachability Application::InternetReachability() { return g_reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { g_reachability = r; }
+NetworkReachability Application::InternetReachability() {
+  return g_reachabilityOverride ? *g_reachabilityOverride : DeviceReachability();
+}
+void Application::SetInternetReachability(NetworkReachability r) { g_reachabilityOverride = r; }
+void Application::ClearInternetReachabilityOverride() { g_reachabilityOverride.reset(); }
 
 namespace {
 // A mail link may carry a subject and a body and nothing else: "cc", "bcc" or "attach" would

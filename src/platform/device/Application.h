@@ -27,8 +27,11 @@ class Application {
   static std::string ProductName() { return "Junction Keeper"; }
   static std::string CompanyName() { return "Vestrel"; }
   static RuntimePlatform Platform();
+  // What the device reports: on Linux a default route, in the browser navigator.onLine.
   static NetworkReachability InternetReachability();
-  static void SetInternetReachability(NetworkReachability r);  // tests and the offline switch
+  // Tests and the offline setting fix the answer; clearing asks the device again.
+  static void SetInternetReachability(NetworkReachability r);
+  static void ClearInternetReachabilityOverride();
   // Only web and mail links leave the app; anything else is refused and logged.
   static bool OpenURL(std::string_view url);
   static void Quit();
