@@ -5,7 +5,7 @@
 #include "audio/AudioController.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -160,7 +160,7 @@ void UIController::SetUIBackgroundToPreviousUI() {
   if (!_uiBackgroundRectTransform || _previousUI == UI::Display) return;
   Transform& background = _uiBackgroundRectTransform->transform();
   if (_previousUI == UI::Privacy) {
-    Log::Info(kBackgroundRefused);
+    Debug::Log(kBackgroundRefused);
     background.SetParent(nullptr, false);
     background.SetAsFirstSibling();
     return;
@@ -180,7 +180,7 @@ void UIController::DisplayUIGame() {
   UI from = _activeUI;
   bool allowed = OneOf(from, {UI::Display, UI::MainMenu, UI::GameContinue, UI::GameOver});
   Navigate("DisplayUIGame", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::MainMenu) Close(_uiMainMenu, false);
   if (from == UI::GameContinue) Close(_uiGameContinue, true);
   if (from == UI::GameOver) Close(_uiGameOver, true);
@@ -193,7 +193,7 @@ void UIController::DisplayUIMainMenu() {
   bool allowed = OneOf(from, {UI::Display, UI::Options, UI::Pause, UI::GameOver});
   Navigate("DisplayUIMainMenu", allowed);
   if (from == UI::Info) return;  // a message on top keeps the menu waiting, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::Options) Close(_uiOptions, false);
   if (from == UI::Pause) {
     Close(_uiPause, true);
@@ -212,7 +212,7 @@ void UIController::DisplayUIMainMenu() {
     Click();                                      \
     bool allowed = _activeUI == UI::MainMenu;     \
     Navigate(#Request, allowed);                  \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Close(_uiMainMenu, false);                    \
     Show(screen, false);                          \
   }
@@ -228,7 +228,7 @@ JK_FROM_MAIN_MENU(DisplayUIMission, _uiMission)
     if (click) Click();                        \
     bool allowed = _activeUI == UI::Game;      \
     Navigate(#Request, allowed);               \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Show(screen, true);                        \
   }
 JK_OVER_GAME(DisplayUIPause, _uiPause, true)
@@ -240,7 +240,7 @@ JK_OVER_GAME(DisplayUITutorial, _uiTutorial, false)
 void UIController::DisplayUIRateGame() {
   bool allowed = OneOf(_activeUI, {UI::MainMenu, UI::Credits, UI::GameOver});
   Navigate("DisplayUIRateGame", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiRateGame, true);
 }
 
@@ -248,7 +248,7 @@ void UIController::DisplayUIConfirm() {
   bool allowed =
       OneOf(_activeUI, {UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver});
   Navigate("DisplayUIConfirm", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiConfirm, true);
 }
 
@@ -259,7 +259,7 @@ void UIController::DisplayUIInfo() {
       from, {UI::Display, UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver});
   Navigate("DisplayUIInfo", allowed);
   if (from == UI::Confirm) return;  // a question on top is answered first, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiInfo, true);
 }
 
@@ -295,7 +295,7 @@ void UIController::UIHide() {
     case UI::Confirm:
     case UI::Info: Close(ScreenOf(_activeUI), !DialogRetainsBackground(_activeUI)); break;
     case UI::Display:
-    case UI::Privacy: Log::Info(kHideRefused); break;
+    case UI::Privacy: Debug::Log(kHideRefused); break;
   }
 }
 

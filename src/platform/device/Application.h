@@ -36,6 +36,8 @@ bool WriteAllText(const std::string& path, std::string_view text);
 // the data may still sit in the page cache when the rename lands (benchmarks only).
 bool ReplaceFile(const std::string& path, std::string_view text, bool flush, std::string* error);
 bool AppendAllText(const std::string& path, std::string_view text);
+// Writes the text over the file's old contents: cheap, but a crash halfway leaves a mix.
+bool WriteInPlace(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);
 bool EnsureDirectory(const std::string& path);
