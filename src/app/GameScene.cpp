@@ -15,7 +15,7 @@
 #include "game/VehicleAsset.h"
 #include "game/WorldController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Application.h"
@@ -35,6 +35,7 @@
 #include "progress/SaveGameController.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
+#include "debug/DebugTools.h"
 #include "ui/Screens.h"
 #include "ui/UIController.h"
 
@@ -282,12 +283,16 @@ class ScoreLabel : public ComponentOf<ScoreLabel> {
 }  // namespace
 
 void BuildGameScene(Scene&) {
+  // First, so that its log file is awake before anything else logs. Publish builds keep the
+  // file and lose the overlay.
+  std::string build = Settings::GetString("GameController", "_buildType", "DebugBuild");
+  GameObject& debugTools = BuildDebugTools(build != "PublishBuild");
   std::string error;
-  if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Log::Error(error);
+  if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Debug::LogError(error);
   // The skins' pictures show at about twice their art size on the shop's pages.
   if (!ShopItemAsset::LoadFile(AssetLibrary::Instance().PathOf("data/shop_item_asset.json"), 4, &ShopItemAsset::Instance(),
                                &error))
-    Log::Error(error);
+    Debug::LogError(error);
 
   // Camera: portrait, framing the crossing.
   const Json& cam = SceneValue("Scene", "Camera");
@@ -317,7 +322,7 @@ void BuildGameScene(Scene&) {
   gc._appleID = Settings::GetInt("GameController", "_appleID", 0);
   gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
   gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
-  std::string build = Settings::GetString("GameController", "_buildType", "DebugBuild");
+  gc._debugControllerGameObject = &debugTools;
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;

@@ -6,7 +6,7 @@
 
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
 
@@ -71,7 +71,7 @@ void SaveGameController::SaveGame() {
   }
   // The previous file is still whole and the record stays in memory, so a later save can
   // still get everything to disk; the player is not interrupted.
-  Log::Error("SaveGameController Error - Could not save game. " + error);
+  Debug::LogError("SaveGameController Error - Could not save game. " + error);
   Trace::Event("save", {{"ok", false}, {"bytes", static_cast<int64_t>(text.size())}, {"error", error}});
 }
 

@@ -69,6 +69,7 @@ class Engine {
   void PollEvents();
   void StartNewComponents();
   void UpdateComponents();
+  void StepContacts();
   void RunStage(FrameStage stage);
   void CompactComponents();
   void BroadcastPause(bool paused);

@@ -63,6 +63,8 @@ bool AppendAllText(const std::string& path, std::string_view text);
 bool IsTemporaryName(std::string_view fileName);
 // Removes the temporaries a killed write left in the folder; only the folder's owner may.
 void RemoveLeftoverTemporaries(const std::string& folder);
+// Writes the text over the file's old contents: cheap, but a crash halfway leaves a mix.
+bool WriteInPlace(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);
 bool EnsureDirectory(const std::string& path);
