@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
@@ -110,6 +111,7 @@ void Engine::Shutdown() {
   RoutineRunner::Instance().Clear();
   ContactWorld::Instance().Clear();
   AssetLibrary::Instance().Clear();
+  BackgroundFileWriter::Shared().Wait();  // quitting never loses the last save
   // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
   _initialised = false;
