@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/PrivacyPanel.h"
+#include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
@@ -314,6 +315,8 @@ void BuildGameScene(Scene&) {
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;
+
+  GameObject::Create("PauseOnInterruption").AddComponent<PauseOnInterruption>();
 
   GameObject& inputObject = GameObject::Create("InputController");
   auto& input = inputObject.AddComponent<InputController>();

@@ -83,3 +83,7 @@ jk_scenario(mission_finished_in_play_is_claimed
   ARGS --headless --seed 15 --seconds 42 --window 480x854 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
        --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_mission_claim.cmake)
+jk_scenario(interrupted_round_waits_on_the_pause_screen
+  ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)
