@@ -1,6 +1,7 @@
 # Two commands: `make run` to play, `make test` to check everything.
-# Also: `make bench`, `make callgrind`, `make soak` (2,000,000 frames under the sanitizers), `make fuzz`;
-# `make install PREFIX=...`, `make package` (a .deb) and `make package-test` (it on a fresh Debian 12).
+# Also: `make run-adserver` (the local ad server), `make bench`, `make callgrind`, `make soak` (2,000,000 frames
+# under the sanitizers), `make fuzz`; `make install PREFIX=...`, `make package` (a .deb) and `make package-test`
+# (it on a fresh Debian 12).
 BUILD_DIR ?= build
 SAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
@@ -12,7 +13,8 @@ PACKAGE_DIR ?= build-deb
 # Any sanitizer report fails: UBSan stops at its first finding instead of going on.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean install package package-test
+.PHONY: deps build run run-adserver test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean \
+  install package package-test
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +25,10 @@ build: deps
 
 run: build
 	./$(BUILD_DIR)/junction-keeper
+
+# The local ad server the game's custom banner asks (ADSERVER_MODE=normal, admob, stall ...).
+run-adserver: build
+	./$(BUILD_DIR)/tools/adserver/adserver --port $${ADSERVER_PORT:-8765} --mode $${ADSERVER_MODE:-normal}
 
 # The suite, then the same suite (with a shorter soak) built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the browser build played on a touch phone in Chromium.

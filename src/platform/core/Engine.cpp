@@ -15,6 +15,7 @@
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
 #include "platform/input/FingerEvents.h"
+#include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/physics/ContactWorld.h"
 #include "platform/render/Renderer.h"
@@ -112,6 +113,7 @@ void Engine::Tick() {
   SceneManager::Instance().Step();     // background scene loads make progress
   StartNewComponents();                // Start() once, before the first Update
   UpdateComponents();                  // Update() in creation order
+  HttpClient::Instance().Poll();       // network answers, before the routines waiting on them
   RoutineRunner::Instance().Step();    // timed routines whose wait is over
   RunStage(FrameStage::Tweens);        // tweens (game time and real time)
   ContactWorld::Instance().Step();     // collision and trigger enter / stay / exit
