@@ -4,6 +4,7 @@
 
 #include "ads/AdPanel.h"
 #include "ads/PrivacyPanel.h"
+#include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
@@ -332,6 +333,8 @@ void BuildGameScene(Scene&) {
   if (reach == "Offline") Application::SetInternetReachability(NetworkReachability::NotReachable);
   else if (reach == "Online") Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
   else Application::ClearInternetReachabilityOverride();
+
+  GameObject::Create("PauseOnInterruption").AddComponent<PauseOnInterruption>();
 
   GameObject& inputObject = GameObject::Create("InputController");
   auto& input = inputObject.AddComponent<InputController>();

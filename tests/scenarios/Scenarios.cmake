@@ -109,3 +109,7 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+jk_scenario(interrupted_round_waits_on_the_pause_screen
+  ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)

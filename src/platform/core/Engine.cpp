@@ -101,6 +101,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   if (!ok) return false;
   _initialised = true;
   _frame = 0;
+  _focused = true;
   return true;
 }
 
@@ -179,6 +180,8 @@ void Engine::PollEvents() {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
         // The window system may have dropped what the window showed: draw it again.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -260,6 +263,21 @@ void Engine::BroadcastPause(bool paused) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];
     if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::SetFocused(bool focused) {
+  if (_focused == focused) return;
+  _focused = focused;
+  Trace::Event(focused ? "app_focus" : "app_blur");
+  BroadcastFocus(focused);
+}
+
+void Engine::BroadcastFocus(bool focused) {
+  size_t n = _components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
   }
 }
 
