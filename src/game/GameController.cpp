@@ -16,6 +16,7 @@
 #include "progress/MissionController.h"
 #include "ui/UIViewCoin.h"
 #include "ui/UIViewScore.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -66,7 +67,7 @@ void ShowCoin(float duration) {
 }  // namespace
 
 void GameController::AddScore(int amount, float duration) {
-  Save::Data().Score += amount;
+  Save::Data().Score = CountExtension::SaturatingAdd(Save::Data().Score, amount);
   Trace::Event("score", {{"total", Save::Data().Score}, {"duration", duration}});
   ShowScore(duration);
   if (MissionController* missions = MissionController::Instance())
@@ -80,14 +81,14 @@ void GameController::SetScore(int amount, float duration) {
 }
 
 void GameController::AddCoin(int amount, float duration) {
-  Save::Data().Coin += amount;
+  Save::Data().Coin = CountExtension::SaturatingAdd(Save::Data().Coin, amount);
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
   ShowCoin(duration);
 }
 
 void GameController::RemoveCoin(int amount, float duration) {
-  Save::Data().Coin = std::max(0, Save::Data().Coin - amount);
+  Save::Data().Coin = std::max(0, CountExtension::SaturatingAdd(Save::Data().Coin, -int64_t{amount}));
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
   ShowCoin(duration);

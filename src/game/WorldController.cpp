@@ -17,6 +17,7 @@
 #include "ui/ScreenCalls.h"
 #include "ui/UIController.h"
 #include "ui/UIGameContinue.h"
+#include "util/ColorExtension.h"
 #include "util/RandomExtension.h"
 
 namespace jk {
@@ -588,7 +589,9 @@ void WorldController::RegisterDump() {
                             {"direction", Name(v->GetDrivingDirection())}, {"speedMultiplier", v->SpeedMultiplier()},
                             {"baseSpeed", v->VehicleBaseSpeed()}, {"stopped", v->Stopped()},
                             {"accelerating", v->Accelerating()}, {"following", v->Following()},
-                            {"crashed", v->Crashed()}, {"tutorial", v->TutorialVehicle()}});
+                            {"crashed", v->Crashed()}, {"tutorial", v->TutorialVehicle()},
+                            {"smoke", {ColorExtension::ColorToHex(v->SmokeColor1()),
+                                       ColorExtension::ColorToHex(v->SmokeColor2())}}});
       } else if (auto* c = g.GetComponent<Civilian>()) {
         civilians.push_back({{"name", g.Name()}, {"x", p.x}, {"y", p.y},
                              {"direction", Name(c->WalkingDirection())}, {"alive", c->IsAlive()}});

@@ -5,6 +5,7 @@
 #include "platform/services/AdNetwork.h"
 #include "ads/AnalyticsController.h"
 #include "game/GameController.h"
+#include "ui/UITutorial.h"
 
 namespace jk::ScreenCalls {
 
@@ -72,7 +73,10 @@ void CustomEvent(std::string_view name) {
   AnalyticsController::CustomEvent(name);
 }
 
-void DisplayTutorial() { Count("DisplayTutorial"); }
+void DisplayTutorial() {
+  Count("DisplayTutorial");
+  if (UITutorial* tutorial = UITutorial::Instance()) tutorial->DisplayTutorial();
+}
 
 RuntimePlatform Platform() { return g_platformSet ? g_platform : Application::Platform(); }
 bool InEditor() { return g_platformSet && g_inEditor; }

@@ -37,7 +37,7 @@ void UpdateCrossPromotionGame();
 // Analytics, counted here too for the screens' tests.
 void CustomEvent(std::string_view name);
 
-// The tutorial pages offered as a round starts.
+// The tutorial pages offered as a round starts (counted for the screens' tests).
 void DisplayTutorial();
 
 // Where the game runs, and whether it runs inside the editor.

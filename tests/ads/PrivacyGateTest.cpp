@@ -134,12 +134,14 @@ TEST_P(PrivacyAge, RangeIsStoredAndSaved) {
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, PrivacyAge,
     ::testing::Values(
-        // Thirteen by years on New Year's Day, though a day short of it by the calendar.
-        AgeCase{kDecember, "31", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
+        // Thirteen by years on New Year's Day, but a day short of it by the calendar: still a child.
+        AgeCase{kDecember, "31", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
+        AgeCase{kJanuary, "1", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
         AgeCase{kJanuary, "1", "2014", {2026, 12, 31}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
         AgeCase{kJanuary, "1", "2026", {2026, 6, 15}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
         AgeCase{kJuly, "4", "2009", {2026, 6, 15}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
-        AgeCase{kJuly, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::EighteenAndOlder}));
+        AgeCase{kJuly, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
+        AgeCase{kApril, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::EighteenAndOlder}));
 
 TEST_F(PrivacyGate, AChildHidesMarkedObjects) {
   GameObject& promo = GameObject::Create("CrossPromotion");

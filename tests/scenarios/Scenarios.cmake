@@ -62,7 +62,7 @@ jk_scenario(same_seed_replays_identically
 # lesson car is tapped, and no rewarded video to continue a crashed round with.
 jk_scenario(first_launch_lesson_then_round_until_crash
   ARGS --headless --seed 23 --seconds 41 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
-       --set GameController._buildType=DebugBuild
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
        --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/first_launch.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_first_launch.cmake)
@@ -80,44 +80,63 @@ jk_scenario(privacy_gate_landscape_layout_is_whole_on_a_portrait_screen
   CHECK ${JK_SCENARIO_DIR}/check_privacy_landscape.cmake)
 jk_scenario(screens_from_logo_to_exit_question
   ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
-       --set GameController._buildType=DebugBuild
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
        --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_screens.cmake)
 jk_scenario(mission_finished_in_play_is_claimed
   ARGS --headless --seed 15 --seconds 42 --window 480x854 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
-       --set GameController._buildType=DebugBuild
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
        --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_mission_claim.cmake)
+jk_scenario(shop_coins_from_play_buy_and_equip_a_skin
+  ARGS --headless --seed 15 --seconds 57 --window 480x854 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set UITutorial._tutorialEnabled=false --script ${JK_SCENARIO_DIR}/shop_buy_equip.txt
+       --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_shop_buy_equip.cmake)
+jk_scenario(tutorial_pages_switched_on_show_before_the_round
+  ARGS --headless --seed 4 --seconds 14 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set UIOptions._uiOptionsType=Image --script ${JK_SCENARIO_DIR}/tutorial_pages.txt
+       --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_tutorial_pages.cmake)
 # One long frame carries a fast car over a thin zone; contacts must not depend on the frame rate.
 # No banner covers the lesson car here either.
 foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
          --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
-         --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
+         --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
+         --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+jk_scenario(interrupted_round_waits_on_the_pause_screen
+  ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)
 # Ads: the stand-in network answers every request after half a second; the network is fixed
 # online or offline so the machine's own does not matter. The banner sits at the top where
 # the lesson car is tapped at the bottom.
+set(JK_ADS_ROUND --set GameController._buildType=QABuild --set UIController._firstUI=Game
+                 --set UITutorial._tutorialEnabled=false)
 jk_scenario(ads_coin_video_from_the_menu_pays_into_the_save
   ARGS --headless --seconds 12.5 --data-dir @OUT@/data --set GameController._buildType=QABuild
        --set Network._reachability=Online --script ${JK_SCENARIO_DIR}/ads_coin_video.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_ads_coin_video.cmake)
 jk_scenario(ads_continue_video_watched_the_round_goes_on
-  ARGS --headless --seed 23 --seconds 52.5 --data-dir @OUT@/data --set GameController._buildType=QABuild
-       --set UIController._firstUI=Game --set Network._reachability=Online --set AdController._adPosition=Top
-       --set AdController._displayAdmobBannerAd=true --script ${JK_SCENARIO_DIR}/ads_continue_watched.txt
-       --trace @OUT@/t.jsonl
+  ARGS --headless --seed 23 --seconds 52.5 --data-dir @OUT@/data ${JK_ADS_ROUND} --set Network._reachability=Online
+       --set AdController._adPosition=Top --set AdController._displayAdmobBannerAd=true
+       --script ${JK_SCENARIO_DIR}/ads_continue_watched.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_ads_continue_watched.cmake)
 jk_scenario(ads_continue_video_closed_early_then_an_interstitial
-  ARGS --headless --seed 23 --seconds 58 --window 360x640 --data-dir @OUT@/data --set GameController._buildType=QABuild
-       --set UIController._firstUI=Game --set Network._reachability=Online --set AdController._adPosition=Top
+  ARGS --headless --seed 23 --seconds 58 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
+       --set Network._reachability=Online --set AdController._adPosition=Top
        --set MissionController._lastMissionType=Mission1 --script ${JK_SCENARIO_DIR}/ads_continue_closed_early.txt
        --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_ads_continue_closed_early.cmake)
 jk_scenario(ads_offline_banner_on_the_game_screen
-  ARGS --headless --seconds 6.5 --window 360x640 --data-dir @OUT@/data --set GameController._buildType=QABuild
-       --set UIController._firstUI=Game --set Network._reachability=Offline --script ${JK_SCENARIO_DIR}/ads_offline.txt
+  ARGS --headless --seconds 6.5 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
+       --set Network._reachability=Offline --script ${JK_SCENARIO_DIR}/ads_offline.txt
   CHECK ${JK_SCENARIO_DIR}/check_ads_offline.cmake)
