@@ -25,7 +25,7 @@ void DisplayRewardBasedVideo(RewardBasedVideoAdType type);
 void AdsTemporarilyDisabled();
 int AdmobRewardBasedVideoRewardAmount();
 bool CustomAdDisplaying();
-// A full-screen ad covers the game: the back key belongs to it.
+// A full-screen ad covers the game, or has just been closed by this frame's back key.
 bool FullScreenAdShowing();
 
 // Cross-promotion.

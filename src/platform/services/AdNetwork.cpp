@@ -22,6 +22,7 @@ struct AdNetworkState {
   std::mt19937_64 fillRandom{1};
   std::vector<AdObject*> live;  // every ad object that exists, in creation order
   AdObject* showing = nullptr;  // the full-screen ad on screen
+  uint64_t closedFrame = ~uint64_t{0};  // the frame its close control was last used
 };
 
 AdNetworkState& AdNet() {
@@ -78,9 +79,14 @@ const std::string& MobileAds::AppId() { return AdNet().appId; }
 AdNetworkConfig& MobileAds::Config() { return AdNet().config; }
 bool MobileAds::FullScreenAdShowing() { return AdNet().showing != nullptr; }
 
+bool MobileAds::TakesBackKey() {
+  return FullScreenAdShowing() || AdNet().closedFrame == Engine::Instance().Frame();
+}
+
 void MobileAds::CloseFullScreenAd() {
   AdObject* ad = AdNet().showing;
   if (!ad) return;
+  AdNet().closedFrame = Engine::Instance().Frame();
   if (ad == &RewardBasedVideoAd::Instance()) RewardBasedVideoAd::Instance().Close();
   else static_cast<InterstitialAd*>(ad)->Close();  // only these two formats cover the screen
 }
@@ -121,6 +127,7 @@ void MobileAds::ResetForTests() {
   n.config = AdNetworkConfig{};
   n.fillRandom.seed(n.config.fillSeed);
   n.showing = nullptr;
+  n.closedFrame = ~uint64_t{0};
   RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
   video._state = AdObject::State::Idle;
   video._queued.clear();
