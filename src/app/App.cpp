@@ -30,6 +30,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
@@ -135,6 +136,10 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
+  // Said once, whatever --verbose says: the game still runs, but nothing it saves will last.
+  if (std::string why = Application::DataFolderProblem(); !why.empty())
+    std::fprintf(stderr, "junction-keeper: the data folder %s %s; playing without saving\n",
+                 Application::PersistentDataPath().c_str(), why.c_str());
   InstallTweenRunner();
   AudioOutputConfig audio;
   audio.useDevice = !o.headless;

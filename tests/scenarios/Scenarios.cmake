@@ -91,3 +91,10 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+# A data folder that cannot hold the save is said once on stderr; the game still plays.
+jk_scenario(data_dir_that_is_a_file_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt is not a folder; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/end.json)
+jk_scenario(data_dir_that_cannot_be_made_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt/data cannot be made; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt/data --dump @OUT@/end.json)

@@ -15,6 +15,9 @@ class Application {
   // dataDir empty: the per-user folder SDL gives for "Vestrel" / "Junction Keeper".
   static void Init(const std::string& dataDir);
   static const std::string& PersistentDataPath();  // no trailing slash
+  // Empty when the data folder can hold the save; otherwise why not (a file is in its
+  // place, it cannot be made or written). Tried by writing and removing a probe file.
+  static std::string DataFolderProblem();
   static std::string Version();
   static std::string ProductName() { return "Junction Keeper"; }
   static std::string CompanyName() { return "Vestrel"; }
