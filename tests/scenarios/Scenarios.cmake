@@ -98,3 +98,10 @@ jk_scenario(data_dir_that_is_a_file_is_reported_and_the_game_runs
 jk_scenario(data_dir_that_cannot_be_made_is_reported_and_the_game_runs
   STDERR "the data folder [^\n]*bad.txt/data cannot be made; playing without saving"
   ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt/data --dump @OUT@/end.json)
+# No sound card (the sound library given no configuration at all): one line on the terminal,
+# and the retries over the next seconds say nothing more.
+jk_scenario(no_sound_card_is_one_line
+  STDERR "^junction-keeper: no audio device; playing without sound\n$"
+  ARGS --frames 300 --no-render --data-dir @OUT@/data)
+set_tests_properties(scenario.no_sound_card_is_one_line PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=alsa;ALSA_CONFIG_PATH=/nonexistent;SDL_RENDER_DRIVER=software")
