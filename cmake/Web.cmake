@@ -14,8 +14,10 @@ endforeach()
 
 # Our own SHA-256 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake).
 get_target_property(JK_PLATFORM_WEB_SOURCES jk_platform SOURCES)
-list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX "/platform/crypto/Sha256\\.cpp$")
-list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp")
+# Base64 likewise, and an HTTP client that reports every request as failed (no libcurl).
+list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient)\\.cpp$")
+list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp" "${CMAKE_SOURCE_DIR}/web/Base64.cpp"
+     "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp")
 set_property(TARGET jk_platform PROPERTY SOURCES ${JK_PLATFORM_WEB_SOURCES})
 
 # A few large translation units instead of 130 small ones: emcc starts Python for every
@@ -48,8 +50,10 @@ set_target_properties(junction-keeper-web PROPERTIES OUTPUT_NAME index SUFFIX ".
 # What the game reads at run time, and nothing else: the medium font face, the desktop
 # icons and the notes for people stay out of the download, and the music comes in the
 # page's own smaller encoding (scripts/web/encode-music.sh) under the same names.
-set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico brand/game_icon_256.png
-    brand/game_icon_512.png brand/junction-keeper.desktop README.md)
+file(GLOB JK_WEB_ICONS RELATIVE "${CMAKE_SOURCE_DIR}/assets" CONFIGURE_DEPENDS
+     "${CMAKE_SOURCE_DIR}/assets/brand/game_icon_*.png")
+set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico ${JK_WEB_ICONS}
+    brand/junction-keeper.desktop README.md)
 file(GLOB JK_WEB_SOUNDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/sounds/*.ogg")
 foreach(f IN LISTS JK_WEB_SOUNDS)
   get_filename_component(n "${f}" NAME)
@@ -72,7 +76,7 @@ target_link_options(junction-keeper-web PRIVATE
   -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_point_of_widget,_jk_page_point_of_world
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_hidden,_jk_page_point_of_widget,_jk_page_point_of_world
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   # SDL's audio and main-loop JavaScript call these; Emscripten's own SDL port asks for them
   # too. A file, since their names start with $ and no shell or make would leave that alone.

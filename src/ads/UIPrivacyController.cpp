@@ -10,7 +10,7 @@
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -323,7 +323,7 @@ void UIPrivacyController::SubmitPrivacy() {
   // A tap on submit ends the edit and its checks run first, so one tap submits what was
   // typed; but a date the checks just rewrote (a half-typed "201" made 1900) is shown first.
   if (_submitPressFrame == _correctedFrame) {
-    Log::Info("UIPrivacyController: the press that corrected the date does not submit it.");
+    Debug::Log("UIPrivacyController: the press that corrected the date does not submit it.");
     _submitPressFrame = ~uint64_t{0};
     return;
   }
@@ -344,7 +344,7 @@ void UIPrivacyController::SubmitPrivacy() {
 
 void UIPrivacyController::VestrelPrivacyPolicyURL() {
   if (_privacyPolicyURL.empty()) {
-    Log::Warning("UIPrivacyController: no privacy policy address set.");
+    Debug::LogWarning("UIPrivacyController: no privacy policy address set.");
     return;
   }
   Application::OpenURL(_privacyPolicyURL);
@@ -361,10 +361,11 @@ void UIPrivacyController::SetupScene() {
       });
     });
   }
-  if (_ageRangeType != Range::None) {
-    AdController::SetupAdmob();
-    AdController::CustomBannerPrivacyCheck();
-  }
+  if (_ageRangeType != Range::None)
+    if (AdController* ads = AdController::Instance()) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+    }
   // The options screen shows the stored settings and sets the loudness from them, which
   // also ends the silence the gate began with.
   if (UIController* ui = UIController::Instance())

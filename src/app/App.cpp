@@ -69,14 +69,20 @@ std::string FindAssetsDir(const std::string& requested, const char* argv0) {
   namespace fs = std::filesystem;
   if (!requested.empty()) return requested;
   std::error_code ec;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
-  for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets"})
-    if (fs::exists(candidate / "data", ec)) return candidate.string();
+  fs::path exe = Application::ExecutableFolder(argv0);
+  // Beside a copied binary, a build folder's parent, then an installed tree (bin/ and
+  // share/junction-keeper/ under one prefix).
+  if (!exe.empty())
+    for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets",
+                               exe.parent_path() / "share" / "junction-keeper"})
+      if (fs::exists(candidate / "data", ec)) return candidate.string();
   return JK_SOURCE_ASSETS;
 }
 
 int RunApp(const AppOptions& o) {
   Log::SetEchoToStderr(o.verbose);
+  if (o.verbose) std::fprintf(stderr, "junction-keeper %s: assets from %s\n", Application::Version().c_str(),
+                              o.assetsDir.c_str());
   std::string error;
 
   Settings::Clear();
@@ -136,10 +142,16 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
+<<<<<<< HEAD
   // Said once, whatever --verbose says: the game still runs, but nothing it saves will last.
   if (std::string why = Application::DataFolderProblem(); !why.empty())
     std::fprintf(stderr, "junction-keeper: the data folder %s %s; playing without saving\n",
                  Application::PersistentDataPath().c_str(), why.c_str());
+=======
+  if (!Application::OwnsDataFolder())
+    std::fprintf(stderr, "junction-keeper: another copy of the game is using %s; this copy plays without saving\n",
+                 Application::PersistentDataPath().c_str());
+>>>>>>> main
   InstallTweenRunner();
   AudioOutputConfig audio;
   audio.useDevice = !o.headless;

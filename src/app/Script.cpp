@@ -173,6 +173,15 @@ void RegisterBuiltinScriptCommands() {
     Engine::Instance().SetPaused(false);
     return true;
   });
+  // Another window takes the keyboard, and gives it back.
+  ScriptCommands::Register("unfocus", noArgs, [](auto&, ScriptContext&) {
+    Engine::Instance().SetFocused(false);
+    return true;
+  });
+  ScriptCommands::Register("focus", noArgs, [](auto&, ScriptContext&) {
+    Engine::Instance().SetFocused(true);
+    return true;
+  });
   auto oneFile = [](auto& a, std::string* e) {
     if (a.size() == 1) return true;
     *e = "expected a file name";

@@ -5,7 +5,7 @@
 #include "audio/AudioController.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -108,7 +108,7 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-  if (ScreenCalls::CustomAdDisplaying()) return;
+  if (ScreenCalls::CustomAdDisplaying() || ScreenCalls::FullScreenAdShowing()) return;
   if (!Input::GetKeyDown(KeyCode::Back)) return;
   if (ScreenCalls::Platform() == RuntimePlatform::IPhonePlayer) return;
   if (Hacked()) return;
@@ -160,7 +160,7 @@ void UIController::SetUIBackgroundToPreviousUI() {
   if (!_uiBackgroundRectTransform || _previousUI == UI::Display) return;
   Transform& background = _uiBackgroundRectTransform->transform();
   if (_previousUI == UI::Privacy) {
-    Log::Info(kBackgroundRefused);
+    Debug::Log(kBackgroundRefused);
     background.SetParent(nullptr, false);
     background.SetAsFirstSibling();
     return;
@@ -187,7 +187,7 @@ void UIController::DisplayUIGame() {
   UI from = _activeUI;
   bool allowed =
       Navigate("DisplayUIGame", OneOf(from, {UI::Display, UI::MainMenu, UI::GameContinue, UI::GameOver}), _uiGame);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::MainMenu) Close(_uiMainMenu, false);
   if (from == UI::GameContinue) Close(_uiGameContinue, true);
   if (from == UI::GameOver) Close(_uiGameOver, true);
@@ -200,7 +200,7 @@ void UIController::DisplayUIMainMenu() {
   bool allowed =
       Navigate("DisplayUIMainMenu", OneOf(from, {UI::Display, UI::Options, UI::Pause, UI::GameOver}), _uiMainMenu);
   if (from == UI::Info) return;  // a message on top keeps the menu waiting, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::Options) Close(_uiOptions, false);
   if (from == UI::Pause) {
     Close(_uiPause, true);
@@ -218,7 +218,7 @@ void UIController::DisplayUIMainMenu() {
   void UIController::Request() {                  \
     Click();                                      \
     bool allowed = Navigate(#Request, _activeUI == UI::MainMenu, screen); \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Close(_uiMainMenu, false);                    \
     Show(screen, false);                          \
   }
@@ -233,7 +233,7 @@ JK_FROM_MAIN_MENU(DisplayUIMission, _uiMission)
   void UIController::Request() {               \
     if (click) Click();                        \
     bool allowed = Navigate(#Request, _activeUI == UI::Game, screen); \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Show(screen, true);                        \
   }
 JK_OVER_GAME(DisplayUIPause, _uiPause, true)
@@ -245,7 +245,7 @@ JK_OVER_GAME(DisplayUITutorial, _uiTutorial, false)
 void UIController::DisplayUIRateGame() {
   bool allowed =
       Navigate("DisplayUIRateGame", OneOf(_activeUI, {UI::MainMenu, UI::Credits, UI::GameOver}), _uiRateGame);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiRateGame, true);
 }
 
@@ -254,7 +254,7 @@ void UIController::DisplayUIConfirm() {
       "DisplayUIConfirm",
       OneOf(_activeUI, {UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver}),
       _uiConfirm);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiConfirm, true);
 }
 
@@ -266,7 +266,7 @@ void UIController::DisplayUIInfo() {
       OneOf(from, {UI::Display, UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver}),
       _uiInfo);
   if (from == UI::Confirm) return;  // a question on top is answered first, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiInfo, true);
 }
 
@@ -302,7 +302,7 @@ void UIController::UIHide() {
     case UI::Confirm:
     case UI::Info: Close(ScreenOf(_activeUI), !DialogRetainsBackground(_activeUI)); break;
     case UI::Display:
-    case UI::Privacy: Log::Info(kHideRefused); break;
+    case UI::Privacy: Debug::Log(kHideRefused); break;
   }
 }
 

@@ -27,15 +27,14 @@ TEST_F(PrivacyGate, PublishBuildAsksWhileNoRangeIsStored) {
   EXPECT_TRUE(gate()._portraitPersonalDataToggle->IsOn());
   EXPECT_FALSE(submit().Interactable());
   EXPECT_EQ(gate().AgeRange(), Range::None);
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 0);  // no network ad before the answer
+  EXPECT_FALSE(AdsSetUp());  // no network ad before the answer
 }
 
 TEST_F(PrivacyGate, DevelopmentBuildsUseTheTestValue) {
   Build(GameController::BuildType::DebugBuild);
   EXPECT_FALSE(gate().GateShown());
   EXPECT_EQ(gate().AgeRange(), Range::EighteenAndOlder);
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 1);
-  EXPECT_EQ(AdController::CustomBannerPrivacyCheckCalls(), 1);
+  EXPECT_TRUE(AdsSetUp());
 }
 
 TEST_F(PrivacyGate, AStoredRangeSkipsTheGate) {
@@ -129,7 +128,7 @@ TEST_P(PrivacyAge, RangeIsStoredAndSaved) {
   EXPECT_EQ(Save::Data().AgeRangeType, static_cast<int32_t>(c.range));
   EXPECT_FALSE(gate().GateShown());
   EXPECT_FALSE(gate()._portraitContainerGameObject->ActiveSelf());
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 1);
+  EXPECT_TRUE(AdsSetUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // The dialogs' words and colours, the rate dialog's availability and stars, and where
 // its submit leads.
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
@@ -99,6 +100,19 @@ TEST_F(DialogTest, TheRateDialogIsOfferedFromTheFifthRoundOfARun) {
   Save::Data().UIRateGameEnabled = true;
   Save::Data().AgeRangeType = 1;  // younger than thirteen
   EXPECT_FALSE(rate().CanDisplay());
+}
+
+// A record sealed again by hand can hold any value of its fields' range.
+TEST_F(DialogTest, StoredCountsAndTimesAtTheEndsOfTheirRangeStayInIt) {
+  Save::Data().GamePlayCounter = INT32_MAX;
+  Reach(UI::MainMenu);
+  EXPECT_EQ(Save::Data().GamePlayCounter, INT32_MAX) << "the menu's visit count stays at the top";
+  AllowRateGame();
+  struct { int64_t next; bool offered; } table[] = {{INT64_MIN, true}, {0, true}, {INT64_MAX, false}};
+  for (auto& row : table) {
+    Save::Data().UIRateGameNextShowTime = row.next;
+    EXPECT_EQ(rate().CanDisplay(), row.offered) << row.next;
+  }
 }
 
 TEST_F(DialogTest, NotNowPostponesTheRateDialogADayToTheMinute) {
