@@ -105,6 +105,7 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
          --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
+         --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
          --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
@@ -125,5 +126,6 @@ set_tests_properties(scenario.no_sound_card_is_one_line PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=alsa;ALSA_CONFIG_PATH=/nonexistent;SDL_RENDER_DRIVER=software")
 jk_scenario(interrupted_round_waits_on_the_pause_screen
   ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+       --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
+       --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)

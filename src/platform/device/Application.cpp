@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -121,7 +122,6 @@ void Application::Init(const std::string& dataDir) {
 
 const std::string& Application::PersistentDataPath() { return g_dataPath; }
 
-<<<<<<< HEAD
 std::string Application::DataFolderProblem() {
   std::error_code ec;
   if (std::filesystem::exists(g_dataPath, ec) && !std::filesystem::is_directory(g_dataPath, ec))
@@ -134,9 +134,8 @@ std::string Application::DataFolderProblem() {
   unlink(probe.c_str());
   return {};
 }
-=======
+
 bool Application::OwnsDataFolder() { return g_ownsDataFolder; }
->>>>>>> main
 
 std::string Application::Version() { return JK_VERSION; }
 
