@@ -53,8 +53,11 @@ jk_scenario(ui_gallery_widgets_by_touch
        --dump @OUT@/end.json --screenshot @OUT@/gallery.png
   CHECK ${JK_SCENARIO_DIR}/check_ui_gallery.cmake)
 jk_scenario(ui_press_refuses_disabled_and_missing_buttons
-  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable button named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable button named 'NoSuchButton'"
+  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable widget named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable widget named 'NoSuchButton'"
   ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_disabled.txt)
+jk_scenario(ui_press_works_any_widget_by_name
+  ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_press.txt
+  CHECK ${JK_SCENARIO_DIR}/check_ui_gallery_press.cmake)
 jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
