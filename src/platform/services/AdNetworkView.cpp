@@ -29,7 +29,7 @@ RectTransform& Box(const char* name, Transform& parent) {
   return GameObject::Create(name, &parent).AddComponent<RectTransform>();
 }
 
-void Stretch(RectTransform& r, float inset = 0) {
+void StretchOver(RectTransform& r, float inset = 0) {
   r.SetAnchors({0, 0}, {1, 1});
   r.SetOffsetMin({inset, inset});
   r.SetOffsetMax({-inset, -inset});
@@ -52,7 +52,7 @@ Image& Picture(RectTransform& r, const char* art, Color color = Color::White()) 
 
 Text& Caption(const char* name, Transform& parent, const char* text, float size, Color color, bool bold) {
   RectTransform& r = Box(name, parent);
-  Stretch(r);
+  StretchOver(r);
   Text& t = r.gameObject().AddComponent<Text>();
   t.SetText(text);
   t.SetFontSize(size);
@@ -109,7 +109,7 @@ void AdNetworkView::Build() {
   PlaceAt(banner, {0.5f, 0}, {320, 50}, {0, 0});
   Picture(banner, "art/ads/test_banner.svg").SetPreserveAspect(false);  // takes the touch, as a banner does
   RectTransform& bannerText = Box("Label", banner.transform());
-  Stretch(bannerText);
+  StretchOver(bannerText);
   bannerText.SetOffsetMin({48, 0});
   bannerText.SetOffsetMax({-52, 0});
   Caption("Text", bannerText.transform(), "Test Ad: banner", 14, {0.16f, 0.2f, 0.25f, 1}, true);
@@ -118,7 +118,7 @@ void AdNetworkView::Build() {
   _banner->SetActive(false);
 
   RectTransform& full = Box("AdNetworkFullScreen", root);
-  Stretch(full);
+  StretchOver(full);
   Picture(full, nullptr, {0.07f, 0.09f, 0.12f, 1});  // covers the game and keeps its touches
   RectTransform& label = Box("TestAdLabel", full.transform());
   PlaceAt(label, {0.5f, 1}, {220, 40}, {0, -28});
@@ -139,7 +139,7 @@ void AdNetworkView::Build() {
   PlaceAt(bar, {0.5f, 0}, {280, 8}, {0, -22});
   Picture(bar, nullptr, {1, 1, 1, 0.25f}).SetRaycastTarget(false);
   RectTransform& fill = Box("VideoProgress", bar.transform());
-  Stretch(fill);
+  StretchOver(fill);
   _videoProgress = &Picture(fill, nullptr, {1, 0.84f, 0.25f, 1});
   _videoProgress->SetType(Image::Type::Filled);
   _videoProgress->SetFillMethod(Image::FillMethod::Horizontal);
