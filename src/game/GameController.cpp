@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include "platform/device/Application.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "progress/MissionController.h"
 #include "ui/UIViewCoin.h"
@@ -120,7 +123,9 @@ std::string GameController::RateGame(Platform platform) {
   return url;
 }
 
-bool GameController::CheckInternetAvailability() const { return true; }
+bool GameController::CheckInternetAvailability() const {
+  return Application::InternetReachability() != NetworkReachability::NotReachable;
+}
 
 std::string GameController::CurrentGroupSeparator() {
   const std::lconv* lc = std::localeconv();

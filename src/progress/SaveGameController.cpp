@@ -5,8 +5,9 @@
 #include <system_error>
 
 #include "platform/core/Dump.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
 
@@ -52,6 +53,7 @@ void SaveGameController::Awake() {
 
 void SaveGameController::OnDestroy() {
   if (_instance != this) return;
+  WaitForSaves();
   Dump::UnregisterSection("save");
   Dump::UnregisterSection("hacked");
   _instance = nullptr;
@@ -61,18 +63,37 @@ void SaveGameController::SaveGame() {
   if (_hacked) return;  // the tampered file stays as it is, old version stamp included
   if (!_savingEnabled) return;
   _saveGameData.Version = Application::Version();
-  std::string& text = _fileText;
-  SaveGameFile::Seal(_saveGameData, &text);
+  SaveGameFile::Seal(_saveGameData, &_fileText);
   WriteSavePath(&_savePath);
-  std::string error;
-  if (FileIO::ReplaceFile(_savePath, text, /*flush=*/true, &error)) {
-    Trace::Event("save", {{"ok", true}, {"bytes", static_cast<int64_t>(text.size())}});
-    return;
+  BackgroundFileWriter::Shared().Submit(_savePath, _fileText);
+}
+
+void SaveGameController::WaitForSaves() {
+  BackgroundFileWriter::Shared().Wait();
+  ReportSaves();
+}
+
+void SaveGameController::Update() {
+  if (Engine::Instance().Headless()) WaitForSaves();
+  else ReportSaves();
+}
+
+void SaveGameController::OnApplicationPause(bool paused) {
+  if (paused) WaitForSaves();  // the system may end a backgrounded app without a word
+}
+
+void SaveGameController::ReportSaves() {
+  BackgroundFileWriter::Shared().TakeResults(_results);
+  for (const BackgroundFileWriter::Result& r : _results) {
+    if (r.ok) {
+      Trace::Event("save", {{"ok", true}, {"bytes", static_cast<int64_t>(r.bytes)}});
+      continue;
+    }
+    // The previous file is still whole and the record stays in memory, so a later save can
+    // still get everything to disk; the player is not interrupted.
+    Debug::LogError("SaveGameController Error - Could not save game. " + r.error);
+    Trace::Event("save", {{"ok", false}, {"bytes", static_cast<int64_t>(r.bytes)}, {"error", r.error}});
   }
-  // The previous file is still whole and the record stays in memory, so a later save can
-  // still get everything to disk; the player is not interrupted.
-  Log::Error("SaveGameController Error - Could not save game. " + error);
-  Trace::Event("save", {{"ok", false}, {"bytes", static_cast<int64_t>(text.size())}, {"error", error}});
 }
 
 void SaveGameController::LoadGame() {
@@ -84,6 +105,7 @@ void SaveGameController::LoadGame() {
 void SaveGameController::EraseGame() { Erase(); }
 
 SaveGameController::LoadResult SaveGameController::Load(bool eraseOnFailure) {
+  WaitForSaves();  // the file on disk must be the newest save
   const std::string path = SavePath();
   std::string text, why;
   FileIO::ReadStatus status = FileIO::ReadFile(path, SaveGameFile::kMaxFileBytes, &text, &why);
@@ -144,14 +166,14 @@ bool SaveGameController::KeepAside(const std::string& path, const std::string& w
                "); playing on without saving, so the file stays as it is.");
     return false;
   }
-  Log::Warning("SaveGameController - Cannot read the save file (" + why + "); it is kept as " +
+  Debug::LogWarning("SaveGameController - Cannot read the save file (" + why + "); it is kept as " +
                fs::path(aside).filename().string() + " and a new game begins.");
   return true;
 }
 
 void SaveGameController::StopSaving(const std::string& why) {
   _savingEnabled = false;
-  Log::Error("SaveGameController Error - " + why);
+  Debug::LogError("SaveGameController Error - " + why);
 }
 
 }  // namespace jk

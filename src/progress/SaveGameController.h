@@ -2,8 +2,10 @@
 // Owns the live SaveGameData for the whole run and keeps GameData.dat in step with it.
 // Created first in the scene: it loads in Awake, before anything else reads the record.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "progress/SaveGameData.h"
 
 namespace jk {
@@ -12,10 +14,15 @@ class SaveGameController : public ComponentOf<SaveGameController> {
  public:
   static SaveGameController* Instance() { return _instance; }
 
-  // Writes the whole record, sealed with a fresh digest. Does nothing while Hacked or while
-  // saving is off for the run. A failed write is logged and leaves the previous file in
-  // place; the next call tries again.
+  // Writes the whole record, sealed with a fresh digest, on the writer thread: the call
+  // returns at once, and saves that pile up while one is written collapse into the newest.
+  // Does nothing while Hacked or while saving is off for the run. A failed write is logged
+  // and leaves the previous file in place; the next call tries again.
   void SaveGame();
+  // Returns once the last save is on disk, its outcome logged. Quitting, going to the
+  // background and reading the file wait; a headless run waits a frame after each save,
+  // so its trace and log come out the same on every run.
+  void WaitForSaves();
   // Reads the file into a new record. A missing file is replaced by a new record; an
   // unreadable one is first kept aside as GameData.dat.unreadable. A file this run may not
   // read, or a data folder another copy of the game holds, turns saving off for the run
@@ -37,6 +44,8 @@ class SaveGameController : public ComponentOf<SaveGameController> {
 
  protected:
   void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
@@ -48,6 +57,8 @@ class SaveGameController : public ComponentOf<SaveGameController> {
   // Moves an unreadable file out of the way of the new record; false when it could not.
   bool KeepAside(const std::string& path, const std::string& why);
   void StopSaving(const std::string& why);
+  // Logs and traces the writes finished since the last look.
+  void ReportSaves();
 
   static inline SaveGameController* _instance = nullptr;
   bool _hacked = false;
@@ -56,6 +67,7 @@ class SaveGameController : public ComponentOf<SaveGameController> {
   // Kept between saves for their memory only.
   std::string _fileText;
   std::string _savePath;
+  std::vector<BackgroundFileWriter::Result> _results;
 };
 
 }  // namespace jk

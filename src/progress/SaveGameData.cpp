@@ -40,7 +40,7 @@ void SaveGameData::ResetGame() {
   MissionCounterArray = {};
   MissionClaimedCounterArray = {};
   // The mission chain restart (which saves on its own) and the shop's re-equip of the
-  // starting skin belong around the ads-free hour below, once those controllers exist.
+  // starting skin follow this, from the reset confirmation that owns those controllers.
   AdsTemporarilyDisabled = fresh.AdsTemporarilyDisabled;
   AdsTemporarilyDisabledTimeLeft = fresh.AdsTemporarilyDisabledTimeLeft;
 }

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
+#include "platform/crypto/UrlEscape.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -106,7 +107,8 @@ void UIRateGame::Yes() {
     std::string subject = android                             ? Application::ProductName() + " Issue - Android V" + r.Version
                           : p == RuntimePlatform::IPhonePlayer ? Application::ProductName() + " Issue - iOS V" + r.Version
                                                                : std::string();
-    _lastOpenedURL = "mailto:" + _feedbackEmail + "?subject=" + subject + "&body=" + "Please tell us your issue: ";
+    _lastOpenedURL =
+        "mailto:" + _feedbackEmail + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode("Please tell us your issue: ");
   }
   if (!_lastOpenedURL.empty()) Application::OpenURL(_lastOpenedURL);
   r.UIRateGameEnabled = false;

@@ -50,12 +50,23 @@ class SaveControllerFixture : public EngineFixture {
     GameObject& g = GameObject::Create("SaveGameController");
     return g.AddComponent<SaveGameController>();
   }
-  std::string File() { return FileIO::ReadAllText(SaveGameController::SavePath()).value_or("<no file>"); }
+  // Saves are written on the writer thread: what the file holds once the last is on disk.
+  std::string File() {
+    Settle();
+    return FileIO::ReadAllText(SaveGameController::SavePath()).value_or("<no file>");
+  }
+  void Settle() {
+    if (SaveGameController* c = SaveGameController::Instance()) c->WaitForSaves();
+  }
+  // A file put in place by hand stands for what the disk holds between runs: no save of the
+  // run before may land on it afterwards.
   void WriteFile(const std::string& text) {
+    Settle();
     std::ofstream(SaveGameController::SavePath(), std::ios::binary) << text;
   }
   // The trace lines of one event, as JSON.
   std::vector<nlohmann::json> Events(const std::string& name) {
+    Settle();
     std::vector<nlohmann::json> out;
     std::ifstream in(tracePath);
     for (std::string line; std::getline(in, line);) {

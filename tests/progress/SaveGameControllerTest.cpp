@@ -157,6 +157,25 @@ TEST_F(SaveGameControllerTest, FailedSaveLogsOnceKeepsTheOldFileAndRetriesNextTi
   EXPECT_EQ(Events("save").back()["ok"], true);
 }
 
+// A thousand coins in one frame: the calls return without waiting for the disk, and the
+// file ends with the last record, however many of the saves were collapsed on the way.
+TEST_F(SaveGameControllerTest, ABurstOfAThousandSavesLeavesTheLastRecord) {
+  SaveGameController& c = Start();
+  const size_t before = Events("save").size();
+  for (int coin = 1; coin <= 1000; ++coin) {
+    c.SaveGameData().Coin = coin;
+    c.SaveGame();
+  }
+  StepFrame();
+  EXPECT_EQ(Members(File())["Coin"], 1000);
+  auto saves = Events("save");
+  EXPECT_GT(saves.size(), before);
+  EXPECT_LE(saves.size(), before + 1000);
+  for (const auto& s : saves) EXPECT_EQ(s["ok"], true);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Start().SaveGameData().Coin, 1000);
+}
+
 TEST_F(SaveGameControllerTest, OneInstanceLoadsAndSurvivesSceneLoads) {
   SaveGameController& first = Start();
   std::filesystem::remove(SaveGameController::SavePath());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@ extern char** environ;
 EM_JS(void, jk_flush_storage, (), {
   if (Module['jkFlushStorage']) Module['jkFlushStorage']();
 });
+EM_JS(int, jk_navigator_online, (), { return navigator.onLine ? 1 : 0; });
 #endif
 
 #ifndef JK_VERSION
@@ -42,7 +44,6 @@ namespace jk {
 
 namespace {
 std::string g_dataPath;
-NetworkReachability g_reachability = NetworkReachability::ViaLocalAreaNetwork;
 int g_folderLock = -1;
 bool g_ownsDataFolder = true;
 
@@ -62,6 +63,43 @@ void LockDataFolder() {
   g_ownsDataFolder = errno != EWOULDBLOCK;
   ::close(g_folderLock);
   g_folderLock = -1;
+#endif
+}
+
+std::optional<NetworkReachability> g_reachabilityOverride;
+
+#if !defined(__EMSCRIPTEN__) && defined(__linux__)
+// A default route in the kernel's IPv4 or IPv6 table, other than through the loopback device.
+// Reading the two small tables costs microseconds; a name lookup could stall the frame, so
+// none is made.
+bool HasDefaultRoute() {
+  std::ifstream v4("/proc/net/route");
+  std::string line;
+  std::getline(v4, line);  // the column names
+  while (std::getline(v4, line)) {
+    std::istringstream in(line);
+    std::string iface, destination, gateway, flags;
+    if (in >> iface >> destination >> gateway >> flags && iface != "lo" && destination == "00000000") return true;
+  }
+  std::ifstream v6("/proc/net/ipv6_route");
+  while (std::getline(v6, line)) {
+    std::istringstream in(line);
+    std::string destination, prefix, source, sourcePrefix, nextHop, metric, ref, use, flags, iface;
+    if (!(in >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> ref >> use >> flags >> iface))
+      continue;
+    if (iface != "lo" && prefix == "00" && destination == std::string(32, '0')) return true;
+  }
+  return false;
+}
+#endif
+
+NetworkReachability DeviceReachability() {
+#if defined(__EMSCRIPTEN__)
+  return jk_navigator_online() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#elif defined(__linux__)
+  return HasDefaultRoute() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#else
+  return NetworkReachability::ViaLocalAreaNetwork;
 #endif
 }
 }  // namespace
@@ -122,12 +160,35 @@ RuntimePlatform Application::Platform() {
 #endif
 }
 
-NetworkReachability Application::InternetReachability() { return g_reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { g_reachability = r; }
+NetworkReachability Application::InternetReachability() {
+  return g_reachabilityOverride ? *g_reachabilityOverride : DeviceReachability();
+}
+void Application::SetInternetReachability(NetworkReachability r) { g_reachabilityOverride = r; }
+void Application::ClearInternetReachabilityOverride() { g_reachabilityOverride.reset(); }
+
+namespace {
+// A mail link may carry a subject and a body and nothing else: "cc", "bcc" or "attach" would
+// let the text of a link add recipients or attach a file of the player's.
+bool PlainMailLink(std::string_view url) {
+  const size_t query = url.find('?');
+  if (query == std::string_view::npos) return true;
+  std::string_view rest = url.substr(query + 1);
+  while (!rest.empty()) {
+    const size_t amp = rest.find('&');
+    std::string_view field = rest.substr(0, amp);
+    std::string name(field.substr(0, field.find('=')));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name != "subject" && name != "body") return false;
+    if (amp == std::string_view::npos) break;
+    rest = rest.substr(amp + 1);
+  }
+  return true;
+}
+}  // namespace
 
 bool Application::OpenURL(std::string_view url) {
   auto starts = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
-  bool safe = starts("https://") || starts("http://") || starts("mailto:");
+  bool safe = starts("https://") || starts("http://") || (starts("mailto:") && PlainMailLink(url));
   for (char c : url)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) safe = false;  // no control characters smuggled into a launcher
   Trace::Event("open-url", {{"url", url}, {"allowed", safe}});
@@ -159,7 +220,21 @@ bool Application::OpenURL(std::string_view url) {
 #endif
 }
 
-void Application::Quit() { Engine::Instance().RequestQuit(); }
+namespace {
+bool g_quitRefused = false;
+int g_refusedQuits = 0;
+}  // namespace
+
+void Application::Quit() {
+  if (g_quitRefused) {
+    ++g_refusedQuits;
+    return;
+  }
+  Engine::Instance().RequestQuit();
+}
+
+void Application::SetQuitRefused(bool refused) { g_quitRefused = refused; }
+int Application::RefusedQuits() { return g_refusedQuits; }
 
 namespace FileIO {
 
@@ -343,6 +418,28 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
     // unlink takes a planted link itself, never what it points at, and leaves folders alone.
     if (IsTemporaryName(it->path().filename().string())) ::unlink(it->path().c_str());
   }
+}
+
+bool WriteInPlace(const std::string& path, std::string_view text) {
+  // Written over from the start and cut to length afterwards: ext4 treats a truncation to
+  // zero as a whole-file replacement and pushes it to the disk at close, a millisecond or more.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  bool ok = left == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  ok = ::close(fd) == 0 && ok;
+#ifdef __EMSCRIPTEN__
+  jk_flush_storage();
+#endif
+  return ok;
 }
 
 bool Exists(const std::string& path) {

@@ -27,11 +27,18 @@ class Application {
   static std::string ProductName() { return "Junction Keeper"; }
   static std::string CompanyName() { return "Vestrel"; }
   static RuntimePlatform Platform();
+  // What the device reports: on Linux a default route, in the browser navigator.onLine.
   static NetworkReachability InternetReachability();
-  static void SetInternetReachability(NetworkReachability r);  // tests and the offline switch
+  // Tests and the offline setting fix the answer; clearing asks the device again.
+  static void SetInternetReachability(NetworkReachability r);
+  static void ClearInternetReachabilityOverride();
   // Only web and mail links leave the app; anything else is refused and logged.
   static bool OpenURL(std::string_view url);
   static void Quit();
+  // A harness that must run all its frames (the soak) keeps the app open; refused quits
+  // are counted.
+  static void SetQuitRefused(bool refused);
+  static int RefusedQuits();
 };
 
 // Whole-file text access inside the data folder, as the game's save and log need it.
@@ -56,6 +63,8 @@ bool AppendAllText(const std::string& path, std::string_view text);
 bool IsTemporaryName(std::string_view fileName);
 // Removes the temporaries a killed write left in the folder; only the folder's owner may.
 void RemoveLeftoverTemporaries(const std::string& folder);
+// Writes the text over the file's old contents: cheap, but a crash halfway leaves a mix.
+bool WriteInPlace(const std::string& path, std::string_view text);
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);
 bool EnsureDirectory(const std::string& path);

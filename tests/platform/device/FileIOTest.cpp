@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/crypto/UrlEscape.h"
 #include "platform/device/Application.h"
 
 namespace jk {
@@ -61,6 +62,12 @@ TEST_F(FileIOTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(FileIO::ReadAllText(path).value_or(""), "kept");
   EXPECT_FALSE(FileIO::ReadAllText((dir / "missing").string()).has_value());
   EXPECT_FALSE(FileIO::WriteAllText((dir / "no/such/folder/file").string(), "x"));
+}
+
+TEST(ApplicationTest, LinkTextIsPercentEncoded) {
+  EXPECT_EQ(PercentEncode("Issue - V1.2.0_~"), "Issue%20-%20V1.2.0_~");
+  EXPECT_EQ(PercentEncode("a&cc=x?y#z\n%"), "a%26cc%3Dx%3Fy%23z%0A%25");
+  EXPECT_EQ(PercentEncode("\xC3\xA9"), "%C3%A9");  // UTF-8 bytes one by one
 }
 
 // Whoever can write the data folder can plant links in it; a write must never land on
