@@ -1,6 +1,7 @@
 #pragma once
-// The screens' calls into parts that are not in the game yet: advertisements, the
-// cross-promotion tile and the tutorial pages (analytics goes straight to its controller). Each call sits where its screen
+// The screens' calls into parts that are not in the game yet: advertisements and the
+// cross-promotion tile (analytics goes straight to its controller; the tutorial pages'
+// offer passes through, counted). Each call sits where its screen
 // step puts it; the bodies are the placeholders until those parts arrive, so only this
 // file changes when they do. Also the few device facts the screens branch on, which tests
 // may set.
