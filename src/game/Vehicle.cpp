@@ -8,7 +8,7 @@
 #include "game/SaveSeam.h"
 #include "game/VehicleAsset.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider2D.h"
@@ -218,7 +218,7 @@ void Vehicle::FrontSensorExit(const Collider2D& other) {
       _speedMultiplier = _baseSpeedMultiplier;
     }
   } else if (other.IsTrigger()) {
-    Log::Info(g.Name());
+    Debug::Log(g.Name());
   }
 }
 

@@ -5,7 +5,7 @@
 #include "ads/AnalyticsController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/MissionController.h"
@@ -30,7 +30,7 @@ void UIMission::OnDestroy() {
 void UIMission::CreateRows() {
   _rowsCreated = true;
   if (!_missionContainerRectTransform) {
-    Log::Error("UIMission: no mission container");
+    Debug::LogError("UIMission: no mission container");
     return;
   }
   MissionController* missions = MissionController::Instance();
