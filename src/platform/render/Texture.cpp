@@ -25,6 +25,26 @@ SDL_Renderer* CurrentRenderer() {
 }
 std::unique_ptr<Texture> g_white;
 uint64_t g_lastSerial = 0;
+
+bool IsOpaque(SDL_Surface* s) {
+  uint32_t key = 0;
+  if (SDL_GetColorKey(s, &key) == 0) return false;
+  const SDL_PixelFormat* f = s->format;
+  if (!f->Amask) return !SDL_ISPIXELFORMAT_INDEXED(f->format);  // no alpha at all (an indexed one may key)
+  if (f->BytesPerPixel != 4) return false;  // rare layouts: blend, to be safe
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 }  // namespace
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -38,6 +58,7 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto tex = std::unique_ptr<Texture>(new Texture());
   tex->_texture = t;
+  tex->_opaque = IsOpaque(surface);
   tex->_width = surface->w;
   tex->_height = surface->h;
   tex->_serial = ++g_lastSerial;
@@ -157,6 +178,14 @@ Sprite* AssetLibrary::GetSprite(const std::string& relative, float svgScale, flo
   Sprite* raw = s.get();
   _impl->sprites[key] = std::move(s);
   return raw;
+}
+
+void AssetLibrary::Release(const std::string& relative) {
+  auto mine = [&](const std::string& key) {
+    return key.size() > relative.size() && key.compare(0, relative.size(), relative) == 0 && key[relative.size()] == '@';
+  };
+  std::erase_if(_impl->sprites, [&](const auto& e) { return mine(e.first); });
+  std::erase_if(_impl->textures, [&](const auto& e) { return e.first == relative || mine(e.first); });
 }
 
 void AssetLibrary::Clear() {

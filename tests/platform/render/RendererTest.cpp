@@ -131,3 +131,35 @@ TEST_F(RendererTest, ARequestedRedrawDrawsTheSameFrameAgain) {
 
 }  // namespace
 }  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+TEST_F(RendererTest, PicturesKnowWhetherTheyCoverWhatLiesBelow) {
+  EXPECT_TRUE(red->Opaque());
+  EXPECT_FALSE(SolidTexture(0xFEFF0000u)->Opaque()) << "one step of alpha lets the background through";
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+  EXPECT_TRUE(Texture::FromSurface(rgb, "rgb")->Opaque()) << "no alpha channel at all";
+  SDL_FreeSurface(rgb);
+  // Shipped art: the crossing is opaque, a car is not.
+  EXPECT_TRUE(AssetLibrary::Instance().GetTexture("art/world/crossing.svg", 0.25f)->Opaque());
+  EXPECT_FALSE(AssetLibrary::Instance().GetTexture("art/world/car_red.svg", 0.25f)->Opaque());
+}
+
+TEST_F(RendererTest, AReleasedPictureIsMadeAgainWhenAskedFor) {
+  Sprite* a = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.5f, 32);
+  Sprite* b = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.25f, 32);
+  ASSERT_TRUE(a && b);
+  uint64_t serial = a->texture->Serial();
+  AssetLibrary::Instance().Release("brand/vestrel_logo.svg");
+  Sprite* again = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.5f, 32);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->texture->Serial(), serial) << "every scale was let go";
+  // Another picture whose name starts the same stays.
+  Texture* other = AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f);
+  AssetLibrary::Instance().Release("brand/game");
+  EXPECT_EQ(AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f), other);
+}
+
+}  // namespace
+}  // namespace jk::testing
