@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -124,6 +125,57 @@ std::unique_ptr<Texture> Texture::LoadSvg(const std::string& path, float scale) 
   auto t = FromSurface(s, path);
   SDL_FreeSurface(s);
   return t;
+}
+
+std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
+  SDL_Renderer* r = CurrentRenderer();
+  const int w = src[2], h = src[3];
+  if (!r || !source._texture || w <= 0 || h <= 0) return nullptr;
+  // The pixels come back through a target of the part's size, then turn exactly in memory:
+  // the renderer's own rotation would place an odd-sized turn half a pixel off.
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, target);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_GetTextureBlendMode(source._texture, &mode);
+  SDL_GetTextureColorMod(source._texture, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(source._texture, &ca);
+  SDL_SetTextureBlendMode(source._texture, SDL_BLENDMODE_NONE);  // alpha is copied, not blended
+  SDL_SetTextureColorMod(source._texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source._texture, 255);
+  SDL_Rect from{src[0], src[1], w, h};
+  SDL_RenderCopy(r, source._texture, &from, nullptr);
+  bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetTextureBlendMode(source._texture, mode);
+  SDL_SetTextureColorMod(source._texture, cr, cg, cb);
+  SDL_SetTextureAlphaMod(source._texture, ca);
+  SDL_SetRenderTarget(r, previous);
+  SDL_DestroyTexture(target);
+  if (!read) return nullptr;
+  bool sideways = quarters % 2 != 0;
+  const int tw = sideways ? h : w, th = sideways ? w : h;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int fx = flip & SDL_FLIP_HORIZONTAL ? w - 1 - x : x;  // flipped in the picture first,
+      int fy = flip & SDL_FLIP_VERTICAL ? h - 1 - y : y;
+      int dx = fx, dy = fy;  // then turned clockwise, as the screen (y down) sees it
+      if (quarters == 1) dx = h - 1 - fy, dy = fx;
+      else if (quarters == 2) dx = w - 1 - fx, dy = h - 1 - fy;
+      else if (quarters == 3) dx = fy, dy = w - 1 - fx;
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + dy * out->pitch);
+      row[dx] = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    }
+  }
+  auto tex = FromSurface(out, source._name + "@turned");
+  SDL_FreeSurface(out);
+  return tex;
 }
 
 Texture* Texture::White() {

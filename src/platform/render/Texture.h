@@ -33,6 +33,9 @@ class Texture {
   static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
   static Texture* White();
+  // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
+  // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
+  static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
 
  private:
   Texture() = default;
