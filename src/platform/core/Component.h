@@ -60,6 +60,7 @@ class Component {
   virtual void OnTriggerStay2D(const Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(const Collider2D& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}  // the window lost or regained the keyboard
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // After a template copy: point references into the source hierarchy at the copies.
