@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
@@ -28,6 +34,32 @@ namespace jk {
 void ProcessDestroyQueue();  // GameObject.cpp
 
 namespace {
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : name;
+  std::free(plain);
+  if (out.rfind("jk::", 0) == 0) out.erase(0, 4);
+  return out;
+}
+
+// An exception that reached the frame loop goes to the log with a trace of where it was
+// caught, innermost first, and the frame goes on: one faulty component must not end the game.
+void ReportException(const char* where, const Component* c) {
+  std::string message = "Unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message = Demangled(typeid(e).name()) + ": " + e.what();
+  } catch (...) {
+  }
+  std::string trace;
+  if (c) trace = Demangled(typeid(*c).name()) + "." + where + " () [" + c->gameObject().Name() + "]\n";
+  else trace = std::string(where) + " ()\n";
+  trace += "Engine.Tick ()";
+  Log::Exception(message, trace);
+}
+
 bool IsFullscreenKey(const SDL_Keysym& k) {
   bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
   return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT));
@@ -93,6 +125,7 @@ void Engine::Shutdown() {
   RoutineRunner::Instance().Clear();
   ContactWorld::Instance().Clear();
   AssetLibrary::Instance().Clear();
+  BackgroundFileWriter::Shared().Wait();  // quitting never loses the last save
   // Stages stay: subsystems install themselves once per process.
   if (_renderer->Window() && _config.placeWindow)
     WindowPlacementFile::Write(WindowPlacementPath(), _renderer->Placement());
@@ -112,8 +145,15 @@ void Engine::RemoveStage(int id) {
 }
 
 void Engine::RunStage(FrameStage stage) {
-  for (size_t i = 0; i < _stages.size(); ++i)
-    if (_stages[i].stage == stage) _stages[i].fn();
+  for (size_t i = 0; i < _stages.size(); ++i) {
+    if (_stages[i].stage != stage) continue;
+    try {
+      _stages[i].fn();
+    } catch (...) {
+      ReportException(stage == FrameStage::Tweens ? "Tweens" : stage == FrameStage::UIEvents ? "UIEvents" : "LateFrame",
+                      nullptr);
+    }
+  }
 }
 
 // The whole frame, in the order every component can rely on.
@@ -133,7 +173,7 @@ void Engine::Tick() {
   HttpClient::Instance().Poll();       // network answers, before the routines waiting on them
   RoutineRunner::Instance().Step();    // timed routines whose wait is over
   RunStage(FrameStage::Tweens);        // tweens (game time and real time)
-  ContactWorld::Instance().Step();     // collision and trigger enter / stay / exit
+  StepContacts();                      // collision and trigger enter / stay / exit
   RunStage(FrameStage::UIEvents);      // pointer events on the UI
   RunStage(FrameStage::LateFrame);
   ProcessDestroyQueue();               // objects marked for destruction this frame
@@ -216,6 +256,7 @@ void Engine::PollEvents() {
           case SDLK_SPACE: k = KeyCode::Space; break;
           case SDLK_RETURN: case SDLK_KP_ENTER: k = KeyCode::Return; break;
           case SDLK_BACKSPACE: k = KeyCode::Backspace; break;
+          case SDLK_F3: k = KeyCode::F3; break;
           default: break;
         }
         if (k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
@@ -294,7 +335,11 @@ void Engine::StartNewComponents() {
     Component* c = _pendingStart[i];
     if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
     c->_started = true;
-    c->Start();
+    try {
+      c->Start();
+    } catch (...) {
+      ReportException("Start", c);
+    }
   }
   _pendingStart.erase(_pendingStart.begin(), _pendingStart.begin() + static_cast<long>(std::min(n, _pendingStart.size())));
 }
@@ -303,7 +348,20 @@ void Engine::UpdateComponents() {
   size_t n = _components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    try {
+      c->Update();
+    } catch (...) {
+      ReportException("Update", c);
+    }
+  }
+}
+
+void Engine::StepContacts() {
+  try {
+    ContactWorld::Instance().Step();
+  } catch (...) {
+    ReportException("ContactWorld.Step", nullptr);
   }
 }
 

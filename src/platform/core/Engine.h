@@ -77,6 +77,7 @@ class Engine {
   void PollEvents();
   void StartNewComponents();
   void UpdateComponents();
+  void StepContacts();
   void RunStage(FrameStage stage);
   void CompactComponents();
   void BroadcastPause(bool paused);
