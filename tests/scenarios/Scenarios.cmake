@@ -111,5 +111,6 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
 endforeach()
 jk_scenario(interrupted_round_waits_on_the_pause_screen
   ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+       --set UITutorial._tutorialEnabled=false --set UIController._firstUI=Game
+       --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)
