@@ -104,6 +104,7 @@ jk_scenario(tutorial_pages_switched_on_show_before_the_round
 foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+         --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
          --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
          --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
@@ -111,6 +112,6 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
 endforeach()
 jk_scenario(interrupted_round_waits_on_the_pause_screen
   ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set UITutorial._tutorialEnabled=false --set UIController._firstUI=Game
-       --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)
