@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
@@ -25,25 +27,84 @@ Renderer::~Renderer() {
   if (_surface) SDL_FreeSurface(_surface);
 }
 
-bool Renderer::InitWindow(const std::string& title, int width, int height, std::string* error) {
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+bool Renderer::InitWindow(const std::string& title, int width, int height, bool place,
+                          const WindowPlacement* remembered, std::string* error) {
+  std::vector<DisplayBounds> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  WindowPlacement p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  if (remembered && FitsOnDisplays(*remembered, displays)) {
+    p = *remembered;
+  } else if (place && !displays.empty() && (height > displays[0].height || width > displays[0].width)) {
+    // A first start on a small screen: the default portrait window, scaled down to fit.
+    double k = std::min(static_cast<double>(displays[0].width) / width, static_cast<double>(displays[0].height) / height);
+    p.width = std::max(1, static_cast<int>(width * k * 0.95));
+    p.height = std::max(1, static_cast<int>(height * k * 0.95));
+  }
+  if (remembered) p.fullscreen = remembered->fullscreen;
+  _window = SDL_CreateWindow(title.c_str(), p.x, p.y, p.width, p.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
     if (error) *error = std::string("Cannot open a window: ") + SDL_GetError();
     return false;
   }
+  NoteWindowGeometry();
+  if (p.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
     if (error) *error = std::string("Cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) _dpi = ddpi;
+  UpdateDpi();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _skipUnchanged = true;
   UpdateViewport();
   return true;
+}
+
+void Renderer::UpdateDpi() {
+  float ddpi = 0;
+  if (_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    _dpi = ddpi;
+}
+
+void Renderer::ToggleFullscreen() {
+  if (!_window) return;
+  bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) {
+    NoteWindowGeometry();
+    SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // Not every window system gives the window its old size and place back by itself.
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowSize(_window, _normal.width, _normal.height);
+    SDL_SetWindowPosition(_window, _normal.x, _normal.y);
+  }
+  UpdateViewport();  // some systems change the size without telling
+}
+
+void Renderer::NoteWindowGeometry() {
+  if (!_window) return;
+  Uint32 flags = SDL_GetWindowFlags(_window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(_window, &_normal.x, &_normal.y);
+  SDL_GetWindowSize(_window, &_normal.width, &_normal.height);
+  // X11 reports where the drawing area is but places a new window by its frame: without
+  // this the window would creep down by its title bar at every start.
+  int top = 0, left = 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "x11" && SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+    _normal.x -= left;
+    _normal.y -= top;
+  }
+}
+
+WindowPlacement Renderer::Placement() const {
+  WindowPlacement p = _normal;
+  p.fullscreen = _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return p;
 }
 
 bool Renderer::InitOffscreen(int width, int height, std::string* error) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/WindowPlacement.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -33,8 +34,11 @@ class WorldDrawable {
 class Renderer {
  public:
   ~Renderer();
-  // Windowed: a resizable, HiDPI-aware window. Headless: an offscreen surface.
-  bool InitWindow(const std::string& title, int width, int height, std::string* error);
+  // Windowed: a resizable, HiDPI-aware window of width x height points, centred. Placed, it
+  // opens where it was remembered when that still fits the displays, and is otherwise
+  // shrunk to fit the display. Headless: an offscreen surface.
+  bool InitWindow(const std::string& title, int width, int height, bool place, const WindowPlacement* remembered,
+                  std::string* error);
   bool InitOffscreen(int width, int height, std::string* error);
 
   SDL_Renderer* Native() const { return _renderer; }
@@ -46,6 +50,14 @@ class Renderer {
   // Recomputes the letterbox after a resize.
   void UpdateViewport();
   float Dpi() const { return _dpi; }
+  // F11 and Alt+Enter: full screen at the desktop's resolution, and back to the window.
+  void ToggleFullscreen();
+  // The window moved or changed size: a plain window's place is remembered, so leaving full
+  // screen or a maximised state still saves where the window sits on its own.
+  void NoteWindowGeometry();
+  WindowPlacement Placement() const;
+  // The display's dots per inch, again (the window moved to another display).
+  void UpdateDpi();
 
   void AddDrawable(WorldDrawable* d);
   void RemoveDrawable(WorldDrawable* d);
@@ -103,6 +115,7 @@ class Renderer {
   int _viewport[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels
   float _pointScale = 1;            // output pixels per window point
   float _dpi = 160;
+  WindowPlacement _normal;          // the plain window's last place and size
   std::vector<WorldDrawable*> _drawables;
   std::vector<WorldDrawable*> _sorted;
   bool _sortDirty = true;
