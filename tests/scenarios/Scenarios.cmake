@@ -53,8 +53,11 @@ jk_scenario(ui_gallery_widgets_by_touch
        --dump @OUT@/end.json --screenshot @OUT@/gallery.png
   CHECK ${JK_SCENARIO_DIR}/check_ui_gallery.cmake)
 jk_scenario(ui_press_refuses_disabled_and_missing_buttons
-  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable button named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable button named 'NoSuchButton'"
+  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable widget named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable widget named 'NoSuchButton'"
   ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_disabled.txt)
+jk_scenario(ui_press_works_any_widget_by_name
+  ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_press.txt
+  CHECK ${JK_SCENARIO_DIR}/check_ui_gallery_press.cmake)
 jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
@@ -111,6 +114,20 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+# A data folder that cannot hold the save is said once on stderr; the game still plays.
+jk_scenario(data_dir_that_is_a_file_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt is not a folder; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/end.json)
+jk_scenario(data_dir_that_cannot_be_made_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt/data cannot be made; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt/data --dump @OUT@/end.json)
+# No sound card (the sound library given no configuration at all): one line on the terminal,
+# and the retries over the next seconds say nothing more.
+jk_scenario(no_sound_card_is_one_line
+  STDERR "^junction-keeper: no audio device; playing without sound\n$"
+  ARGS --frames 300 --no-render --data-dir @OUT@/data)
+set_tests_properties(scenario.no_sound_card_is_one_line PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=alsa;ALSA_CONFIG_PATH=/nonexistent;SDL_RENDER_DRIVER=software")
 jk_scenario(interrupted_round_waits_on_the_pause_screen
   ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
        --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false
