@@ -137,6 +137,11 @@ int RunApp(const AppOptions& o) {
   config.dataDir = o.dataDir;
   config.windowWidth = o.windowWidth > 0 ? o.windowWidth : (o.headless ? 540 : 450);
   config.windowHeight = o.windowHeight > 0 ? o.windowHeight : (o.headless ? 960 : 800);
+#ifdef __EMSCRIPTEN__
+  config.placeWindow = false;  // the page sizes the canvas
+#else
+  config.placeWindow = o.windowWidth == 0;  // --window WxH asks for that size, centred
+#endif
   Engine& engine = Engine::Instance();
   if (!engine.Init(config, &error)) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());

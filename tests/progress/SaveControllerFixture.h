@@ -58,7 +58,10 @@ class SaveControllerFixture : public EngineFixture {
   void Settle() {
     if (SaveGameController* c = SaveGameController::Instance()) c->WaitForSaves();
   }
+  // A file put in place by hand stands for what the disk holds between runs: no save of the
+  // run before may land on it afterwards.
   void WriteFile(const std::string& text) {
+    Settle();
     std::ofstream(SaveGameController::SavePath(), std::ios::binary) << text;
   }
   // The trace lines of one event, as JSON.

@@ -65,6 +65,27 @@ TEST(CrashHandlerTest, EachFatalSignalWritesItsMessageAndFirstFrameBeforeTheProc
   }
 }
 
+// The log file lives in the data folder, where anyone who can write it can plant a link.
+TEST(CrashHandlerTest, TheLastWordsNeverGoThroughAPlantedLink) {
+  std::string path = ::testing::TempDir() + "jk-crash-link-" + std::to_string(getpid()) + ".dat";
+  std::string victim = path + "-victim";
+  std::filesystem::remove(path);
+  { std::ofstream(victim) << "not the game's\n"; }
+  std::filesystem::create_symlink(victim, path);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CrashHandler::Install(path, " - LogException: ");
+    Abort();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(Lines(victim), std::vector<std::string>{"not the game's"});
+  std::filesystem::remove(path);
+  std::filesystem::remove(victim);
+}
+
 TEST(CrashHandlerTest, TheBadAccessIsPlacedInTheModuleThatMadeIt) {
   std::string path = ::testing::TempDir() + "jk-crash-frame-" + std::to_string(getpid()) + ".dat";
   std::filesystem::remove(path);

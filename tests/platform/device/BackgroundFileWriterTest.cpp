@@ -111,8 +111,8 @@ TEST_F(BackgroundFileWriterTest, AFailedWriteComesBackWithItsReasonAndTheNextOne
   BackgroundFileWriter writer;
   writer.Submit(path, "kept");
   writer.Wait();
-  std::filesystem::create_directories(path + ".tmp");  // where the temporary file goes
-  writer.Submit(path, "lost");
+  const std::string unwritable = path + ".folder/GameData.dat";  // its folder does not exist
+  writer.Submit(unwritable, "lost");
   writer.Wait();
   std::vector<BackgroundFileWriter::Result> results;
   writer.TakeResults(results);
@@ -121,7 +121,6 @@ TEST_F(BackgroundFileWriterTest, AFailedWriteComesBackWithItsReasonAndTheNextOne
   EXPECT_FALSE(results[1].ok);
   EXPECT_NE(results[1].error.find("Cannot write"), std::string::npos) << results[1].error;
   EXPECT_EQ(File(), "kept");
-  std::filesystem::remove(path + ".tmp");
   writer.Submit(path, "again");
   writer.Wait();
   writer.TakeResults(results);
