@@ -257,6 +257,8 @@ TEST_F(AdFixture, OfflineTheBannerIsTheOfflineOne) {
   Reach(UI::Game);
   EXPECT_TRUE(ads().OfflineBannerShown());
   EXPECT_FALSE(ads().Banner()->Visible());
+  ads()._noWifiBannerAdvertisementGameObject->GetComponent<Button>()->OnClick().Invoke();
+  EXPECT_TRUE(LogHas("OpenURL: https://www.vestrel.example/games")) << "the offline banner opens the maker's page";
   ui().DisplayUIPause();  // the pause screen's refresh asks nothing while offline
   EXPECT_TRUE(Requests().size() == 3u);
   Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);

@@ -189,6 +189,21 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }, 30_000);
   await shot('3-menu.png');
   await press('DisplayUIGame', async () => !(await locate(page, 'DisplayUIGame')));
+  // A new player's first Play opens the pages on how to play: leaf through them, then PLAY.
+  let pagesShot = false;
+  await until('the pages on how to play to close', async (last) => {
+    const d = await dump(page);
+    last.seen = d && d.ui;
+    if (!d || !d.ui) return false;
+    if (d.ui.active !== 'Tutorial') return d.ui.active === 'Game';
+    if (!pagesShot) pagesShot = !!(await shot('3b-how-to-play.png'));
+    const play = await locate(page, 'UIHide');
+    const next = await locate(page, 'NextTutorialPage');
+    if (play) await finger.tap(play);
+    else if (next) await finger.tap(next);
+    await sleep(700);  // the page slides into place
+    return false;
+  }, 40_000);
   const playing = await until('the game screen', async (last) => {
     const d = await dump(page);
     last.seen = d && { ui: d.ui, state: d.world && d.world.state };

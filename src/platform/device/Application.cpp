@@ -122,6 +122,19 @@ void Application::Init(const std::string& dataDir) {
 
 const std::string& Application::PersistentDataPath() { return g_dataPath; }
 
+std::string Application::DataFolderProblem() {
+  std::error_code ec;
+  if (std::filesystem::exists(g_dataPath, ec) && !std::filesystem::is_directory(g_dataPath, ec))
+    return "is not a folder";
+  if (!std::filesystem::is_directory(g_dataPath, ec)) return "cannot be made";
+  const std::string probe = g_dataPath + "/.write-probe-" + std::to_string(getpid());
+  int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return std::string("cannot be written (") + std::strerror(errno) + ")";
+  close(fd);
+  unlink(probe.c_str());
+  return {};
+}
+
 bool Application::OwnsDataFolder() { return g_ownsDataFolder; }
 
 std::string Application::Version() { return JK_VERSION; }
