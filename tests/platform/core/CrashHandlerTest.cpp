@@ -22,7 +22,8 @@ namespace {
 volatile uintptr_t g_nowhere = 0;
 volatile int g_zero = 0;
 
-void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
+// A real fault, not the undefined-behaviour checker's report of one, in the sanitizer build.
+__attribute__((no_sanitize("undefined"))) void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
 void Abort() { std::abort(); }
 void DivideByZero() { raise(SIGFPE); }
 
