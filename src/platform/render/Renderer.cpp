@@ -26,6 +26,12 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::InitWindow(const std::string& title, int width, int height, std::string* error) {
+  // A software renderer in a window would otherwise show its frames through an OpenGL
+  // texture, loading the whole GL driver (tens of megabytes) just to present; the window's
+  // own surface shows them directly. An explicit setting in the environment still wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
