@@ -90,6 +90,7 @@ void Renderer::UpdateViewport() {
   _viewport[2] = w;
   _viewport[3] = h;
   Screen::Set(w, h, _dpi * _pointScale);
+  AssetLibrary::Instance().ScreenResized(h);  // art that a bigger screen shows coarsely is made again
   RequestRedraw();
 }
 
