@@ -91,17 +91,11 @@ Vector3 Vec3(const Json& j, Vector3 fallback) {
   return fallback;
 }
 
-float ArtScale() {
-  const Json& cam = SceneValue("Scene", "Camera");
-  float halfHeight = std::max(1.0f, Num(cam, "OrthographicHalfHeight", 16.0f));
-  float pixelsPerUnit = static_cast<float>(std::max(1, Screen::Height())) / (2 * halfHeight);
-  float scale = std::ceil(pixelsPerUnit / 32.0f * 16.0f) / 16.0f;
-  return std::clamp(scale, 0.25f, kMaxArtScale);
-}
-
 Sprite* Art(const std::string& path) {
   if (path.empty()) return nullptr;
-  return AssetLibrary::Instance().GetSprite(path, ArtScale(), 32.0f);
+  const Json& cam = SceneValue("Scene", "Camera");
+  float unitsTall = 2 * std::max(1.0f, Num(cam, "OrthographicHalfHeight", 16.0f));
+  return AssetLibrary::Instance().GetScreenSprite(path, 32.0f, unitsTall, kMaxArtScale);
 }
 
 SpriteRenderer& AddSprite(GameObject& g, const std::string& path, Vector2 size, int order) {
