@@ -91,3 +91,7 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+jk_scenario(joystick_scene_follows_a_finger
+  ARGS --headless --scene joystick --seconds 1.9 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/joystick.txt
+       --set JoystickController._joystickType=DPad --dump @OUT@/s.json
+  CHECK ${JK_SCENARIO_DIR}/check_joystick.cmake)
