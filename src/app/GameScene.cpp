@@ -318,6 +318,8 @@ void BuildGameScene(Scene&) {
   gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
   gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
   gc._debugControllerGameObject = &debugTools;
+  gc.SetDefaultIcon(AssetLibrary::Instance().GetSprite(
+      Settings::GetString("GameController", "_defaultIconSprite", "brand/game_icon.svg"), 0.25f, 1));
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;

@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/device/Vibration.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
@@ -112,6 +113,7 @@ void Engine::Shutdown() {
   AssetLibrary::Instance().Clear();
   // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
+  Vibration::Shutdown();
   _initialised = false;
   FingerEvents::Uninstall();
   SDL_Quit();
