@@ -107,8 +107,10 @@ std::optional<int> UIPrivacyController::CorrectedYear(int year, int currentYear)
   return std::nullopt;
 }
 
-UIPrivacyController::AgeRangeType UIPrivacyController::AgeRangeForBirthYear(int birthYear, int currentYear) {
-  int age = currentYear - birthYear;
+UIPrivacyController::AgeRangeType UIPrivacyController::AgeRangeForBirthDate(int year, int month, int day, int todayYear,
+                                                                            int todayMonth, int todayDay) {
+  int age = todayYear - year;
+  if (todayMonth < month || (todayMonth == month && todayDay < day)) --age;
   if (age <= 12) return Range::YoungerThanThirteen;
   if (age <= 17) return Range::ThirteenToSeventeen;
   return Range::EighteenAndOlder;
@@ -326,9 +328,11 @@ void UIPrivacyController::SubmitPrivacy() {
     return;
   }
   Layout l = Current();
-  int year = 0;
+  int year = 0, day = 0;
   ReadWholeNumber(l.year->GetText(), &year);
-  _ageRangeType = AgeRangeForBirthYear(year, CurrentYear());
+  ReadWholeNumber(l.day->GetText(), &day);
+  const LocalDateTime today = DateTime::Now();
+  _ageRangeType = AgeRangeForBirthDate(year, l.month->Value() + 1, day, today.Year, today.Month, today.Day);
   Save::Data().AgeRangeType = static_cast<int32_t>(_ageRangeType);
   _ageRangeLoaded = true;
   Save::SaveGame();  // the opt-out flag goes with it
@@ -357,10 +361,11 @@ void UIPrivacyController::SetupScene() {
       });
     });
   }
-  if (_ageRangeType != Range::None) {
-    AdController::SetupAdmob();
-    AdController::CustomBannerPrivacyCheck();
-  }
+  if (_ageRangeType != Range::None)
+    if (AdController* ads = AdController::Instance()) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+    }
   // The options screen shows the stored settings and sets the loudness from them, which
   // also ends the silence the gate began with.
   if (UIController* ui = UIController::Instance())

@@ -1,5 +1,6 @@
 #include "game/Vehicle.h"
 
+#include "audio/AssetController.h"
 #include "game/Civilian.h"
 #include "game/Effects.h"
 #include "game/GameController.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progress/ShopItemAsset.h"
 #include "util/ColorExtension.h"
 
 namespace jk {
@@ -221,10 +223,12 @@ void Vehicle::FrontSensorExit(const Collider2D& other) {
 }
 
 void Vehicle::UpdateSmokeColour() {
-  auto& skins = VehicleAsset::Instance().SkinDictionary;
-  auto it = skins.find(Save::EquippedShopItemName());
-  bool parsed = it != skins.end() && ColorExtension::TryParseHtmlString("#" + it->second.Color1, &_smokeColor1) &&
-                ColorExtension::TryParseHtmlString("#" + it->second.Color2, &_smokeColor2);
+  AssetController* assets = AssetController::Instance();
+  const ShopItemAsset* table = assets ? assets->ShopItemAsset() : nullptr;
+  const ShopItemData* skin =
+      table ? table->Find(static_cast<UIShop::ShopItemType>(Save::Data().CurrentEquippedShopItem)) : nullptr;
+  bool parsed = skin && ColorExtension::TryParseHtmlString("#" + skin->Color1, &_smokeColor1) &&
+                ColorExtension::TryParseHtmlString("#" + skin->Color2, &_smokeColor2);
   if (parsed) Effects::SetSmokeColors(_smokeGameObject, _smokeColor1, _smokeColor2);
   else Effects::SetSmokeFallback(_smokeGameObject);
 }

@@ -1,7 +1,6 @@
 #include "progress/MissionController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "audio/AssetController.h"
 #include "game/SaveSeam.h"
@@ -13,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "progress/MissionAsset.h"
 #include "ui/UIGame.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -188,9 +188,7 @@ void MissionController::UpdateMissionCounter(MissionType type, int amount, Missi
   if (kind == MissionCounterType::SetToCounter) {
     d->CurrentCounter = amount;
   } else if (kind == MissionCounterType::AddToCounter) {
-    int64_t sum = static_cast<int64_t>(d->CurrentCounter) + amount;
-    d->CurrentCounter = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    d->CurrentCounter = CountExtension::SaturatingAdd(d->CurrentCounter, amount);
   }
   StoredCounter(type) = d->CurrentCounter;
   // U3

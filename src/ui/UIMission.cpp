@@ -62,24 +62,13 @@ void UIMission::Display(bool displayUIBackground) {
   UpdateAllMissions();
   // The counter sits on the game screen, which is away while this one is up: it comes
   // over to the top of the canvas so the balance and the flying coins' goal stay in view.
-  if (_coinCointainerRectTransform && !_coinContainerHome) {
-    Transform& counter = _coinCointainerRectTransform->transform();
-    _coinContainerHome = counter.Parent();
-    _coinContainerIndex = counter.GetSiblingIndex();
-    if (Transform* canvas = transform().Parent()) counter.SetParent(canvas, false);
-    counter.SetAsLastSibling();
-  }
+  _coinCounter.Lend(_coinCointainerRectTransform, transform());
   AnalyticsController::CustomEvent("UIMission");
 }
 
 void UIMission::Hide(bool hideUIBackground) {
   HideSteps(hideUIBackground);
-  if (_coinCointainerRectTransform && _coinContainerHome) {
-    Transform& counter = _coinCointainerRectTransform->transform();
-    counter.SetParent(_coinContainerHome, false);
-    counter.SetSiblingIndex(_coinContainerIndex);
-    _coinContainerHome = nullptr;
-  }
+  _coinCounter.GiveBack();
   ScrollToTop();
   if (PoolController* pools = PoolController::Instance()) pools->ReturnAllPooledObjects(PoolController::PoolType::Coin);
 }

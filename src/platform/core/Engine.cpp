@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "platform/device/Vibration.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
@@ -101,6 +102,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   if (!ok) return false;
   _initialised = true;
   _frame = 0;
+  _focused = true;
   return true;
 }
 
@@ -111,6 +113,7 @@ void Engine::Shutdown() {
   RoutineRunner::Instance().Clear();
   ContactWorld::Instance().Clear();
   AssetLibrary::Instance().Clear();
+  BackgroundFileWriter::Shared().Wait();  // quitting never loses the last save
   // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
   Vibration::Shutdown();
@@ -179,6 +182,8 @@ void Engine::PollEvents() {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
         // The window system may have dropped what the window showed: draw it again.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -260,6 +265,21 @@ void Engine::BroadcastPause(bool paused) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];
     if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::SetFocused(bool focused) {
+  if (_focused == focused) return;
+  _focused = focused;
+  Trace::Event(focused ? "app_focus" : "app_blur");
+  BroadcastFocus(focused);
+}
+
+void Engine::BroadcastFocus(bool focused) {
+  size_t n = _components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
   }
 }
 
