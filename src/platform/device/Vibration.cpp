@@ -19,6 +19,8 @@ namespace {
 SDL_Haptic* g_haptic = nullptr;
 bool g_looked = false;
 
+#ifndef __EMSCRIPTEN__
+
 // The first haptic device that can rumble, opened once for the run.
 SDL_Haptic* Device() {
   if (g_looked) return g_haptic;
@@ -32,6 +34,7 @@ SDL_Haptic* Device() {
   }
   return g_haptic;
 }
+#endif
 }  // namespace
 
 bool Vibration::Vibrate() {
