@@ -14,9 +14,6 @@
 
 namespace jk {
 
-using Type = JoystickController::JoystickType;
-using Dir = JoystickController::JoystickDirection;
-
 const char* JoystickController::Name(JoystickType t) {
   static constexpr const char* kNames[] = {"Basic", "BasicBoundless", "Horizontal", "HorizontalBoundless",
                                            "Vertical", "VerticalBoundless", "DPad", "DPadBoundless",
@@ -123,17 +120,17 @@ void JoystickController::FourWay() {
 }
 
 void JoystickController::UpdateDirection() {
-  _joystickDirection = Dir::None;
+  _joystickDirection = JoystickDirection::None;
   int kind = static_cast<int>(_joystickType);
   if (kind < 6 || kind > 11 || !_playerIsTouchingJoystick) return;
-  if (XAxis == 1) _joystickDirection = Dir::Right;
-  else if (XAxis == -1) _joystickDirection = Dir::Left;
-  else if (YAxis == 1) _joystickDirection = Dir::Up;
-  else if (YAxis == -1) _joystickDirection = Dir::Down;
-  else if (XAxis == 0.7f && YAxis == 0.7f) _joystickDirection = Dir::DiagonalUpRight;
-  else if (XAxis == 0.7f && YAxis == -0.7f) _joystickDirection = Dir::DiagonalDownRight;
-  else if (XAxis == -0.7f && YAxis == 0.7f) _joystickDirection = Dir::DiagonalUpLeft;
-  else if (XAxis == -0.7f && YAxis == -0.7f) _joystickDirection = Dir::DiagonalDownLeft;
+  if (XAxis == 1) _joystickDirection = JoystickDirection::Right;
+  else if (XAxis == -1) _joystickDirection = JoystickDirection::Left;
+  else if (YAxis == 1) _joystickDirection = JoystickDirection::Up;
+  else if (YAxis == -1) _joystickDirection = JoystickDirection::Down;
+  else if (XAxis == 0.7f && YAxis == 0.7f) _joystickDirection = JoystickDirection::DiagonalUpRight;
+  else if (XAxis == 0.7f && YAxis == -0.7f) _joystickDirection = JoystickDirection::DiagonalDownRight;
+  else if (XAxis == -0.7f && YAxis == 0.7f) _joystickDirection = JoystickDirection::DiagonalUpLeft;
+  else if (XAxis == -0.7f && YAxis == -0.7f) _joystickDirection = JoystickDirection::DiagonalDownLeft;
 }
 
 void JoystickController::Update() {
@@ -184,10 +181,10 @@ void JoystickController::Update() {
       YAxis = len > 0 ? v.y / len : 0;
     }
     switch (_joystickType) {
-      case Type::DPad:
-      case Type::DPadBoundless: FourWay(); break;
-      case Type::DPadAndXPad:
-      case Type::DPadAndXpadBoundless:
+      case JoystickType::DPad:
+      case JoystickType::DPadBoundless: FourWay(); break;
+      case JoystickType::DPadAndXPad:
+      case JoystickType::DPadAndXpadBoundless:
         if (std::fabs(XAxis) > 0.2f && std::fabs(YAxis) > 0.2f) {
           XAxis = XAxis > 0 ? 0.7f : -0.7f;
           YAxis = YAxis > 0 ? 0.7f : -0.7f;
@@ -195,15 +192,15 @@ void JoystickController::Update() {
           FourWay();
         }
         break;
-      case Type::XPad:
-      case Type::XPadBoundless:
+      case JoystickType::XPad:
+      case JoystickType::XPadBoundless:
         XAxis = XAxis > 0 ? 0.7f : -0.7f;
         YAxis = YAxis > 0 ? 0.7f : -0.7f;
         break;
-      case Type::Vertical:
-      case Type::VerticalBoundless: XAxis = 0; break;
-      case Type::Horizontal:
-      case Type::HorizontalBoundless: YAxis = 0; break;
+      case JoystickType::Vertical:
+      case JoystickType::VerticalBoundless: XAxis = 0; break;
+      case JoystickType::Horizontal:
+      case JoystickType::HorizontalBoundless: YAxis = 0; break;
       default: break;
     }
     PlaceKnob({XAxis * k, YAxis * k});

@@ -12,12 +12,12 @@
 namespace jk::testing {
 namespace {
 
-using Kind = JoystickController::JoystickType;
-using Dir = JoystickController::JoystickDirection;
+using StickKind = JoystickController::JoystickType;
+using StickWay = JoystickController::JoystickDirection;
 
 class JoystickTest : public EngineFixture {
  protected:
-  JoystickController& Build(Kind kind, bool restrictToTap = false, bool snap = false) {
+  JoystickController& Build(StickKind kind, bool restrictToTap = false, bool snap = false) {
     GameObject& canvasObject = GameObject::Create("UICanvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     canvas.SetScaleFactor(2);
@@ -56,7 +56,7 @@ class JoystickTest : public EngineFixture {
 };
 
 TEST_F(JoystickTest, ABoundedStickTakesTouchesWithinItsInputRadiusInPixels) {
-  JoystickController& s = Build(Kind::Basic);
+  JoystickController& s = Build(StickKind::Basic);
   EXPECT_FLOAT_EQ(s.InputRadiusInPixels(), 180);  // 180 units x scale 2 x 0.5
   Hold({179, 0}, Input::RawKind::Down);
   EXPECT_TRUE(s.HasInput());
@@ -69,7 +69,7 @@ TEST_F(JoystickTest, ABoundedStickTakesTouchesWithinItsInputRadiusInPixels) {
 }
 
 TEST_F(JoystickTest, InsideTheKnobRadiusTheAxesScaleBeyondItTheyFormAUnitVector) {
-  JoystickController& s = Build(Kind::Basic);  // knob radius 60 x 2 x 0.5 = 60 pixels
+  JoystickController& s = Build(StickKind::Basic);  // knob radius 60 x 2 x 0.5 = 60 pixels
   Hold({30, 0}, Input::RawKind::Down);
   EXPECT_FLOAT_EQ(s.GetXAxis(), 0.5f);
   EXPECT_FLOAT_EQ(s.GetYAxis(), 0);
@@ -77,23 +77,23 @@ TEST_F(JoystickTest, InsideTheKnobRadiusTheAxesScaleBeyondItTheyFormAUnitVector)
   Hold({90, 90});
   EXPECT_NEAR(s.GetXAxis(), 0.70710677f, 1e-5);
   EXPECT_NEAR(s.GetYAxis(), 0.70710677f, 1e-5);
-  EXPECT_EQ(s.GetJoystickDirection(), Dir::None);  // not a pad
+  EXPECT_EQ(s.GetJoystickDirection(), StickWay::None);  // not a pad
   Lift({90, 90});
   EXPECT_FALSE(s.HasInput());
 }
 
 TEST_F(JoystickTest, PadsSnapToTheirDirections) {
-  struct Case { Kind kind; Vector2 at; float x, y; Dir dir; } cases[] = {
-      {Kind::DPad, {0, 0}, 0, -1, Dir::Down},  // the centre reads as down
-      {Kind::DPad, {50, 10}, 1, 0, Dir::Right},
-      {Kind::DPadBoundless, {-400, 100}, -1, 0, Dir::Left},
-      {Kind::XPad, {40, 1}, 0.7f, 0.7f, Dir::DiagonalUpRight},  // never straight
-      {Kind::XPad, {-40, -1}, -0.7f, -0.7f, Dir::DiagonalDownLeft},
-      {Kind::DPadAndXPad, {18, 15}, 0.7f, 0.7f, Dir::DiagonalUpRight},  // X 0.3, Y 0.25
-      {Kind::DPadAndXPad, {18, -6}, 1, 0, Dir::Right},                  // Y 0.1: straight
-      {Kind::DPadAndXpadBoundless, {-300, 290}, -0.7f, 0.7f, Dir::DiagonalUpLeft},
-      {Kind::Horizontal, {30, 30}, 0.5f, 0, Dir::None},
-      {Kind::Vertical, {30, 30}, 0, 0.5f, Dir::None},
+  struct Case { StickKind kind; Vector2 at; float x, y; StickWay dir; } cases[] = {
+      {StickKind::DPad, {0, 0}, 0, -1, StickWay::Down},  // the centre reads as down
+      {StickKind::DPad, {50, 10}, 1, 0, StickWay::Right},
+      {StickKind::DPadBoundless, {-400, 100}, -1, 0, StickWay::Left},
+      {StickKind::XPad, {40, 1}, 0.7f, 0.7f, StickWay::DiagonalUpRight},  // never straight
+      {StickKind::XPad, {-40, -1}, -0.7f, -0.7f, StickWay::DiagonalDownLeft},
+      {StickKind::DPadAndXPad, {18, 15}, 0.7f, 0.7f, StickWay::DiagonalUpRight},  // X 0.3, Y 0.25
+      {StickKind::DPadAndXPad, {18, -6}, 1, 0, StickWay::Right},                  // Y 0.1: straight
+      {StickKind::DPadAndXpadBoundless, {-300, 290}, -0.7f, 0.7f, StickWay::DiagonalUpLeft},
+      {StickKind::Horizontal, {30, 30}, 0.5f, 0, StickWay::None},
+      {StickKind::Vertical, {30, 30}, 0, 0.5f, StickWay::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(JoystickController::Name(c.kind));
@@ -109,7 +109,7 @@ TEST_F(JoystickTest, PadsSnapToTheirDirections) {
 }
 
 TEST_F(JoystickTest, ARestrictedStartIgnoresAFingerSlidingOntoTheStickButTakesANewTap) {
-  JoystickController& s = Build(Kind::Basic, /*restrictToTap=*/true);
+  JoystickController& s = Build(StickKind::Basic, /*restrictToTap=*/true);
   Hold({300, 0}, Input::RawKind::Down);
   Hold({20, 0});  // slid onto it
   EXPECT_FALSE(s.HasInput());
@@ -122,7 +122,7 @@ TEST_F(JoystickTest, ARestrictedStartIgnoresAFingerSlidingOntoTheStickButTakesAN
 }
 
 TEST_F(JoystickTest, ASnappingStickJumpsToTheFingerAndGoesHomeWhenReleased) {
-  JoystickController& s = Build(Kind::Basic, true, true);
+  JoystickController& s = Build(StickKind::Basic, true, true);
   Hold({100, 50}, Input::RawKind::Down);
   EXPECT_TRUE(s.HasInput());
   Vector3 at = s.transform().Position();
@@ -137,7 +137,7 @@ TEST_F(JoystickTest, ASnappingStickJumpsToTheFingerAndGoesHomeWhenReleased) {
 }
 
 TEST_F(JoystickTest, APausedOrDisabledStickKeepsOrDropsItsState) {
-  JoystickController& s = Build(Kind::Basic);
+  JoystickController& s = Build(StickKind::Basic);
   Hold({30, 0}, Input::RawKind::Down);
   Time::SetTimeScale(0);
   Lift({30, 0});

@@ -25,7 +25,7 @@ class UIEffectsTest : public ScreenFixture {
   }
 };
 
-constexpr float kStep = 0.75f / 60;  // one frame of the image's fade
+constexpr float kFadeStep = 0.75f / 60;  // one frame of the image's fade
 
 TEST_F(UIEffectsTest, PlayBreathesOnTheMainMenuAndRestsAwayFromIt) {
   Reach(UI::MainMenu);
@@ -37,16 +37,16 @@ TEST_F(UIEffectsTest, PlayBreathesOnTheMainMenuAndRestsAwayFromIt) {
   label.SetLocalScale({1, 1, 1});
   breathing._fade = false;
   StepSeconds(0.2);
-  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.85f, kStep);
+  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.85f, kFadeStep);
   EXPECT_NEAR(label.LocalScale().x, 1.02f, 0.002f);
   StepSeconds(0.8);
-  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.25f, 2 * kStep);
+  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.25f, 2 * kFadeStep);
   EXPECT_NEAR(label.LocalScale().y, 0.94f, 2 * 0.1f / 60 + 1e-4f);  // the turn falls between frames
   EXPECT_EQ(label.LocalScale().z, 1);
 
   ui().SetActiveUIForTests(UI::Game);
   StepFrame();
-  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.7f, kStep);
+  EXPECT_NEAR(breathing._buttonImage->Alpha(), 0.7f, kFadeStep);
   EXPECT_NEAR(label.LocalScale().x, 1, 0.1f / 60 + 1e-5);
 }
 
