@@ -2,7 +2,10 @@
 // debug tools object as the game scene builds it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,17 @@ class DebugTestThrower : public ComponentOf<DebugTestThrower> {
   void Update() override {
     ++updates;
     throw std::runtime_error("wheel came off");
+  }
+};
+
+// A routine that throws after its first wait.
+class DebugTestThrowingRoutine : public ComponentOf<DebugTestThrowingRoutine> {
+ public:
+  bool after = false;
+  Routine Run() {
+    co_await NextFrame{};
+    throw std::logic_error("routine fell over");
+    after = true;
   }
 };
 
@@ -155,6 +169,36 @@ TEST_F(DebugToolsTest, AComponentThrowingInItsUpdateIsLoggedAndTheFrameGoesOn) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - LogException: std::runtime_error: wheel came off");
   EXPECT_EQ(lines[1], "12/24/2026 09:05:03 PM - LogException: testing::DebugTestThrower.Update ()");
+}
+
+TEST_F(DebugToolsTest, ARoutineThatThrowsEndsThereAndTheGameGoesOn) {
+  auto& owner = GameObject::Create("Runner").AddComponent<DebugTestThrowingRoutine>();
+  RoutineHandle h = owner.StartRoutine(owner.Run());
+  StepFrames(3);
+  EXPECT_FALSE(RoutineRunner::Instance().IsRunning(h));
+  EXPECT_FALSE(owner.after);
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - LogException: routine fell over");
+  EXPECT_EQ(lines[1], "12/24/2026 09:05:03 PM - LogException: Routine.Resume ()");
+}
+
+TEST_F(DebugToolsTest, AFatalSignalLeavesItsLinesInDebugDat) {
+  Debug::Log("before the crash");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    raise(SIGSEGV);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - Log: before the crash");
+  EXPECT_NE(lines[1].find(" - LogException: Fatal signal SIGSEGV (segmentation fault)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(" - LogException: at "), std::string::npos) << lines[2];
 }
 
 TEST_F(DebugToolsTest, ARateBelowHalfAFramePerSecondPrintsNoDigits) {
