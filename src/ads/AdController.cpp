@@ -12,7 +12,7 @@
 #include "game/WorldController.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
@@ -214,7 +214,7 @@ void AdController::CheckInternetConnectionAndRequest() {
 // ---- banners -------------------------------------------------------------------------
 
 void AdController::DisplayBanner() {
-  if (!_admobBannerAd) return Log::Error(kBannerDisabled);
+  if (!_admobBannerAd) return Debug::LogError(kBannerDisabled);
   if (!Save::Data().AdsEnabled) return;
   if (AdsFreeHourRunning()) return;
   if (!Reachable()) return ShowOfflineBanner(true);
@@ -255,7 +255,7 @@ bool AdController::OfflineBannerShown() const {
 }
 
 void AdController::NoWifiBannerAdClicked() {
-  if (_noWifiBannerURL.empty()) return Log::Warning("AdController: no address set for the offline banner.");
+  if (_noWifiBannerURL.empty()) return Debug::LogWarning("AdController: no address set for the offline banner.");
   Application::OpenURL(_noWifiBannerURL);
 }
 
@@ -277,7 +277,7 @@ bool AdController::InterstitialWouldBreakTrust() const {
 }
 
 void AdController::DisplayInterstitial() {
-  if (!_admobInterstitialAd) return Log::Error(kInterstitialDisabled);
+  if (!_admobInterstitialAd) return Debug::LogError(kInterstitialDisabled);
   if (!Save::Data().AdsEnabled || !_interstitialReady) return;
   if (AdsFreeHourRunning() || InterstitialWouldBreakTrust()) return;
   // The cool-down starts whether or not an ad shows. Ready drops here, not in the routine's
@@ -298,7 +298,7 @@ Routine AdController::InterstitialCoolDown() {
 }
 
 void AdController::HideInterstitial() {
-  if (!_admobInterstitialAd) Log::Error(kInterstitialDisabled);
+  if (!_admobInterstitialAd) Debug::LogError(kInterstitialDisabled);
 }
 
 double AdController::CoolDownSecondsLeft() const {
@@ -316,7 +316,7 @@ void AdController::HandleInterstitialClosed() {
 bool AdController::IsRewardBasedVideoAdLoaded() const { return _rewardBasedVideoAd && _rewardBasedVideoAd->IsLoaded(); }
 
 void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
-  if (!_admobRewardBasedVideoAd) return Log::Error(kRewardBasedVideoDisabled);
+  if (!_admobRewardBasedVideoAd) return Debug::LogError(kRewardBasedVideoDisabled);
   // A video that cannot play now is, for a continue, a video that failed: the continue screen
   // has stopped its timer for it and would otherwise wait for ever.
   bool playable = IsRewardBasedVideoAdLoaded() && Reachable();

@@ -42,6 +42,8 @@
 #include "debug/DebugTools.h"
 #include "ui/Screens.h"
 #include "ui/UIController.h"
+#include "ui/animation/UIButtonAndroidNativeAnimation.h"
+#include "ui/animation/UITextMiscAnimateAndPool.h"
 
 namespace jk {
 
@@ -331,6 +333,8 @@ void BuildGameScene(Scene&) {
   gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
   gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
   gc._debugControllerGameObject = &debugTools;
+  gc.SetDefaultIcon(AssetLibrary::Instance().GetSprite(
+      Settings::GetString("GameController", "_defaultIconSprite", "brand/game_icon.svg"), 0.25f, 1));
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;
@@ -422,6 +426,7 @@ void BuildGameScene(Scene&) {
     label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetFontStyle(Text::FontStyle::Bold);
     label.SetRaycastTarget(false);
+    floating.AddComponent<UITextMiscAnimateAndPool>();
   }
   byName[static_cast<int>(Pool::Text)] = &floating;
   GameObject& rewardCoin = GameObject::Create("RewardCoin", &templates.transform());
@@ -468,6 +473,10 @@ void BuildGameScene(Scene&) {
   // while the scene activates makes the engine skip the root after it; so it goes last.
   // It still wakes before any component starts, which is when the record is first read.
   GameObject::Create("SaveGameController").AddComponent<SaveGameController>();
+
+  // Every button the player sees answers a touch with a ripple; the developer overlay's do not.
+  for (Transform* root : SceneManager::Instance().CreationScene().Roots())
+    if (&root->gameObject() != &debugTools) UIButtonAndroidNativeAnimation::AddToEveryButton(*root);
 }
 
 void BuildBootScene(Scene& scene) {
