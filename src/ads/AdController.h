@@ -1,7 +1,8 @@
 #pragma once
-// The advertising controller, so far only the two calls the age gate makes once the
-// player's age range is known. The ads issue fills them in: until then they only count,
-// so the gate's order of steps can be seen in tests and the trace.
+// The advertising controller. The ad network's part is still to come: the age gate's two
+// calls only count, so the gate's order of steps can be seen in tests and the trace. The
+// banner calls already show and hide the custom banner of the ad server and the offline
+// banner.
 namespace jk {
 
 class AdController {
@@ -10,6 +11,14 @@ class AdController {
   static void SetupAdmob();
   // Turns the custom banner off for the young and for players who opted out.
   static void CustomBannerPrivacyCheck();
+
+  // Shows the custom, network or offline banner; hides whichever is up; hides every banner
+  // without the enable check.
+  static void DisplayBanner();
+  static void HideBanner();
+  static void HideAllAds();
+  // While the custom banner is on screen the back key belongs to it.
+  static bool CustomAdDisplaying();
 
   static int SetupAdmobCalls();
   static int CustomBannerPrivacyCheckCalls();

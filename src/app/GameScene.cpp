@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/CustomBannerPanel.h"
 #include "ads/PrivacyPanel.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
@@ -429,6 +430,7 @@ void BuildGameScene(Scene&) {
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   BuildScreens();
+  BuildCustomBanner(GameObject::Create("AdController"), &c);
 
   // After the screen manager: the gate starts once the manager has set out its screens.
   BuildAnalyticsControllers();

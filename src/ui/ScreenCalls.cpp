@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Trace.h"
+#include "ads/AdController.h"
 #include "ads/AnalyticsController.h"
 #include "game/GameController.h"
 
@@ -23,8 +24,14 @@ bool g_inEditor = false;
 }  // namespace
 
 // Ads come with their own issue; until then there is never a video to show.
-void DisplayBanner() { Count("DisplayBanner"); }
-void HideBanner() { Count("HideBanner"); }
+void DisplayBanner() {
+  Count("DisplayBanner");
+  AdController::DisplayBanner();
+}
+void HideBanner() {
+  Count("HideBanner");
+  AdController::HideBanner();
+}
 void DisplayInterstitial() {
   Count("DisplayInterstitial");
   Trace::Event("ad", {{"kind", "interstitial"}});
@@ -40,7 +47,7 @@ int AdmobRewardBasedVideoRewardAmount() {
   GameController* gc = GameController::Instance();
   return gc ? gc->CurrencyRewardVideoAdRewardAmount() : 20;
 }
-bool CustomAdDisplaying() { return false; }
+bool CustomAdDisplaying() { return AdController::CustomAdDisplaying(); }
 
 bool CrossPromotionGameLoaded() { return false; }
 void DisplayCrossPromotion() { Count("DisplayCrossPromotion"); }

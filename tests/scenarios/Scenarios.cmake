@@ -58,8 +58,11 @@ jk_scenario(ui_press_refuses_disabled_and_missing_buttons
 jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
+# These three play their taps on the bottom rows of the road, where the banner sits, so they
+# are played with banners off.
 jk_scenario(first_launch_lesson_then_round_until_crash
   ARGS --headless --seed 23 --seconds 41 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdController._admobBannerAd=false
        --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/first_launch.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_first_launch.cmake)
@@ -77,9 +80,9 @@ jk_scenario(privacy_gate_landscape_layout_is_whole_on_a_portrait_screen
   CHECK ${JK_SCENARIO_DIR}/check_privacy_landscape.cmake)
 jk_scenario(screens_from_logo_to_exit_question
   ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
+       --set AdController._admobBannerAd=false --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_screens.cmake)
 jk_scenario(mission_finished_in_play_is_claimed
   ARGS --headless --seed 15 --seconds 42 --window 480x854 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
+       --set AdController._admobBannerAd=false --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_mission_claim.cmake)
