@@ -1,15 +1,20 @@
 # Two commands: `make run` to play, `make test` to check everything.
-# Also: `make run-adserver` (the local ad server), `make bench`, `make callgrind`, `make soak` (2,000,000 frames under the sanitizers), `make fuzz`.
+# Also: `make run-adserver` (the local ad server), `make bench`, `make callgrind`, `make soak` (2,000,000 frames
+# under the sanitizers), `make fuzz`; `make install PREFIX=...`, `make package` (a .deb) and `make package-test`
+# (it on a fresh Debian 12).
 BUILD_DIR ?= build
 SAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 SOAK_FRAMES ?= 2000000
+PREFIX ?= /usr/local
+PACKAGE_DIR ?= build-deb
 # Any sanitizer report fails: UBSan stops at its first finding instead of going on.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps build run run-adserver test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean
+.PHONY: deps build run run-adserver test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean \
+  install package package-test
 
 deps:
 	@bash scripts/install-deps
@@ -63,8 +68,26 @@ bench: build
 callgrind: build
 	@bash bench/callgrind-frame $(BUILD_DIR)
 
+# The binary, the assets, the desktop entry and the icons under PREFIX (DESTDIR is honoured).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package, built on its own without the tests: $(PACKAGE_DIR)/junction-keeper_*.deb.
+package: deps
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DJK_BUILD_TESTS=OFF -DJK_BUILD_BENCH=OFF \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@dpkg-deb --info $(PACKAGE_DIR)/junction-keeper_*.deb
+
+# Installs the package into a fresh Debian 12 root made with debootstrap and starts the game
+# there headless (root; downloads the base system and the game's libraries). Not in `make test`.
+package-test: package
+	@bash scripts/install-deps --package
+	bash scripts/package-test.sh $(PACKAGE_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(PACKAGE_DIR)
 
 # The browser build (needs Debian's emscripten; see README). Not part of `make test`.
 .PHONY: web web-deps web-test web-serve

@@ -50,8 +50,10 @@ set_target_properties(junction-keeper-web PROPERTIES OUTPUT_NAME index SUFFIX ".
 # What the game reads at run time, and nothing else: the medium font face, the desktop
 # icons and the notes for people stay out of the download, and the music comes in the
 # page's own smaller encoding (scripts/web/encode-music.sh) under the same names.
-set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico brand/game_icon_256.png
-    brand/game_icon_512.png brand/junction-keeper.desktop README.md)
+file(GLOB JK_WEB_ICONS RELATIVE "${CMAKE_SOURCE_DIR}/assets" CONFIGURE_DEPENDS
+     "${CMAKE_SOURCE_DIR}/assets/brand/game_icon_*.png")
+set(JK_WEB_EXCLUDE fonts/Roboto-Medium.ttf brand/game_icon.ico ${JK_WEB_ICONS}
+    brand/junction-keeper.desktop README.md)
 file(GLOB JK_WEB_SOUNDS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/sounds/*.ogg")
 foreach(f IN LISTS JK_WEB_SOUNDS)
   get_filename_component(n "${f}" NAME)

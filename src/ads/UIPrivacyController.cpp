@@ -254,7 +254,6 @@ void UIPrivacyController::ShowFirstScreen() {
 // ---- the form ------------------------------------------------------------------------------
 
 void UIPrivacyController::SetSubmitUsable(bool usable) {
-  if (usable && !_submitUsable) _submitUsableSinceFrame = Time::FrameCount();
   _submitUsable = usable;
   for (Button* b : {_portraitSubmitButton, _landscapeSubmitButton})
     if (b) b->SetInteractable(usable);
@@ -289,6 +288,7 @@ void UIPrivacyController::DayTextOnValidate() {
     if (std::optional<int> fixed = CorrectedDay(l.month->Value(), day, yearText)) {
       for (InputField* f : {_portraitDayInputField, _landscapeDayInputField})
         if (f) f->SetTextWithoutNotify(Digits(*fixed));
+      _correctedFrame = Time::FrameCount();
     }
   }
   UpdateSubmitState();
@@ -301,6 +301,7 @@ void UIPrivacyController::YearTextOnValidate() {
     if (std::optional<int> fixed = CorrectedYear(year, CurrentYear())) {
       for (InputField* f : {_portraitYearInputField, _landscapeYearInputField})
         if (f) f->SetTextWithoutNotify(Digits(*fixed));
+      _correctedFrame = Time::FrameCount();
     }
   }
   // The year decides February: 29 typed before a non-leap year becomes 28 here.
@@ -317,7 +318,9 @@ void UIPrivacyController::SubmitPrivacy() {
   if (!_gateShown) return;
   UpdateSubmitState();
   if (!_submitUsable) return;
-  if (_submitPressFrame == _submitUsableSinceFrame) {
+  // A tap on submit ends the edit and its checks run first, so one tap submits what was
+  // typed; but a date the checks just rewrote (a half-typed "201" made 1900) is shown first.
+  if (_submitPressFrame == _correctedFrame) {
     Log::Info("UIPrivacyController: the press that corrected the date does not submit it.");
     _submitPressFrame = ~uint64_t{0};
     return;

@@ -107,7 +107,8 @@ class UIPrivacyController : public ComponentOf<UIPrivacyController> {
   bool _ageRangeLoaded = false;
   bool _gateShown = false;
   bool _submitUsable = false;
-  uint64_t _submitUsableSinceFrame = 0;
+  // The frame a check last rewrote what the player typed.
+  uint64_t _correctedFrame = ~uint64_t{0} - 1;
   bool _portraitListHooked = false, _landscapeListHooked = false;
 
   friend class SubmitPressGuard;

@@ -30,6 +30,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
@@ -68,14 +69,20 @@ std::string FindAssetsDir(const std::string& requested, const char* argv0) {
   namespace fs = std::filesystem;
   if (!requested.empty()) return requested;
   std::error_code ec;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
-  for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets"})
-    if (fs::exists(candidate / "data", ec)) return candidate.string();
+  fs::path exe = Application::ExecutableFolder(argv0);
+  // Beside a copied binary, a build folder's parent, then an installed tree (bin/ and
+  // share/junction-keeper/ under one prefix).
+  if (!exe.empty())
+    for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets",
+                               exe.parent_path() / "share" / "junction-keeper"})
+      if (fs::exists(candidate / "data", ec)) return candidate.string();
   return JK_SOURCE_ASSETS;
 }
 
 int RunApp(const AppOptions& o) {
   Log::SetEchoToStderr(o.verbose);
+  if (o.verbose) std::fprintf(stderr, "junction-keeper %s: assets from %s\n", Application::Version().c_str(),
+                              o.assetsDir.c_str());
   std::string error;
 
   Settings::Clear();

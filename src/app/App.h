@@ -14,7 +14,8 @@ void AddSceneRegistrar(SceneRegistrar registrar);
 // Runs the app to the end; returns the process exit code.
 int RunApp(const AppOptions& options);
 
-// Where the assets are: --assets, then "assets" beside the executable, then the source tree.
+// Where the assets are: --assets, then beside or above the executable (a build or an
+// installed tree), then the source tree.
 std::string FindAssetsDir(const std::string& requested, const char* argv0);
 
 }  // namespace jk

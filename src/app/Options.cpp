@@ -51,7 +51,10 @@ Options:
   --autoplay            let the automatic player tap and swipe the cars (and restart rounds)
   --no-render           skip drawing (headless soaks and benchmarks), except for --screenshot
   --verbose             echo the game's log to the terminal
+  --version             print the version
   --help                this text
+
+Keys in a window: F11 or Alt+Enter switches full screen on and off.
 )";
 }
 
@@ -67,6 +70,7 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i], v;
     if (a == "--help" || a == "-h") o->help = true;
+    else if (a == "--version") o->version = true;
     else if (a == "--headless") o->headless = true;
     else if (a == "--verbose") o->verbose = true;
     else if (a == "--autoplay") o->autoplay = true;

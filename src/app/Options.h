@@ -24,6 +24,7 @@ struct AppOptions {
   bool autoplay = false;   // a player made of code plays the lesson and round after round
   bool noRender = false;   // skip drawing, except the frame a screenshot is taken of
   bool help = false;
+  bool version = false;
   bool verbose = false;
 };
 

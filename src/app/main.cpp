@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/device/Application.h"
 
 int main(int argc, char** argv) {
   jk::AppOptions options;
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(jk::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("junction-keeper %s\n", jk::Application::Version().c_str());
     return 0;
   }
   options.assetsDir = jk::FindAssetsDir(options.assetsDir, argv[0]);

@@ -162,6 +162,25 @@ TEST_F(PrivacyGate, SwitchingPersonalDataOffIsSavedAsOptOut) {
   EXPECT_EQ(gate().AgeRange(), Range::EighteenAndOlder);
 }
 
+// As on a phone, a tap on submit while the year is being typed ends the edit, runs the
+// year's check and reaches the button: one tap submits.
+TEST_F(PrivacyGate, OneTapOnSubmitWhileTypingTheYearSubmits) {
+  Build();
+  PickMonth(kJuly);
+  TypeDay("4");
+  year().ActivateInputField();
+  year().SetText("1980");
+  StepFrame();
+  ASSERT_TRUE(year().IsFocused());
+  EXPECT_FALSE(submit().Interactable());  // the year's check has not run yet
+  jk::Rect r = submit().rectTransform().ScreenBounds();
+  TouchPlayer::Instance().Tap(r.x + r.width / 2, static_cast<float>(Screen::Height()) - (r.y + r.height / 2));
+  StepFrames(20);
+  EXPECT_FALSE(year().IsFocused());
+  EXPECT_FALSE(gate().GateShown());
+  EXPECT_EQ(gate().AgeRange(), Range::EighteenAndOlder);
+}
+
 // Tapping submit while the year field still holds "201" ends the edit, which corrects the
 // year to 1900 and makes the button usable at the very moment it is pressed. That press
 // must not turn a child into someone born in 1900.

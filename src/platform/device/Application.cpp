@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,29 @@ void Application::Init(const std::string& dataDir) {
 const std::string& Application::PersistentDataPath() { return g_dataPath; }
 
 std::string Application::Version() { return JK_VERSION; }
+
+std::string Application::ExecutableFolder(const char* argv0) {
+  namespace fs = std::filesystem;
+  if (char* base = SDL_GetBasePath()) {
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+  // No /proc (a bare chroot): the name as the shell found it, looked up on PATH if bare.
+  std::string name = argv0 ? argv0 : "";
+  if (name.empty()) return {};
+  std::error_code ec;
+  if (name.find('/') != std::string::npos) return fs::weakly_canonical(name, ec).parent_path().string();
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+    if (access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate, ec))
+      return fs::weakly_canonical(candidate, ec).parent_path().string();
+  }
+  return {};
+}
 
 RuntimePlatform Application::Platform() {
 #if defined(__ANDROID__)

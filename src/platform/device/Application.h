@@ -16,6 +16,9 @@ class Application {
   static void Init(const std::string& dataDir);
   static const std::string& PersistentDataPath();  // no trailing slash
   static std::string Version();
+  // The folder of the running binary, however it was started (through PATH, a link, a
+  // relative path); argv0 is the fallback where the system cannot tell. Empty if unknown.
+  static std::string ExecutableFolder(const char* argv0);
   static std::string ProductName() { return "Junction Keeper"; }
   static std::string CompanyName() { return "Vestrel"; }
   static RuntimePlatform Platform();

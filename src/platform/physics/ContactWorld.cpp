@@ -77,7 +77,7 @@ void ContactWorld::Forget(Collider2D* collider) {
   if (s.inWorld) --_liveColliders;
   for (Contact& c : _contacts)
     if (c.serialA == s.serial || c.serialB == s.serial) c.dead = true;
-  s = Slot{nullptr, s.generation + 1, false, 0};
+  s = Slot{nullptr, s.generation + 1, false, 0, {}, 0};
   _freeSlots.push_back(index);
 }
 
@@ -85,7 +85,7 @@ void ContactWorld::Clear() {
   for (size_t i = 1; i < _slots.size(); ++i) {
     Slot& s = _slots[i];
     if (s.collider) s.collider->_colliderId = 0;
-    s = Slot{nullptr, s.generation + 1, false, 0};
+    s = Slot{nullptr, s.generation + 1, false, 0, {}, 0};
   }
   _freeSlots.clear();
   for (size_t i = _slots.size() - 1; i >= 1; --i) _freeSlots.push_back(static_cast<uint32_t>(i));
@@ -135,26 +135,38 @@ void ContactWorld::BuildProxies() {
   _sweep.clear();
   double sumX = 0, sumY = 0, sumXX = 0, sumYY = 0;
   for (uint32_t i = 1; i < _slots.size(); ++i) {
-    const Slot& s = _slots[i];
+    Slot& s = _slots[i];
     if (!s.inWorld || !s.collider) continue;
     const Collider2D* c = s.collider;
     const GameObject& owner = c->gameObject();
     // Marked for destruction counts as gone now, so the other side hears the exit while
     // this collider can still be named in it.
-    if (owner.IsDestroyed() || !owner.ActiveInHierarchy()) continue;
+    if (owner.IsDestroyed() || !owner.ActiveInHierarchy()) {
+      s.sweptSerial = 0;
+      continue;
+    }
     WorldShape shape = c->GetWorldShape();
     Rect r = shape.Bounds();
     // A NaN would break the sort's ordering; such a collider touches nothing.
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) continue;
-    Vector2 centre = r.center();
-    sumX += centre.x;
-    sumY += centre.y;
-    sumXX += static_cast<double>(centre.x) * centre.x;
-    sumYY += static_cast<double>(centre.y) * centre.y;
-    _sweep.push_back({r.x, r.xMax(), r.y, r.yMax(), static_cast<uint32_t>(_proxies.size())});
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) {
+      s.sweptSerial = 0;
+      continue;
+    }
+    const Vector2 step = s.sweptSerial == s.serial ? shape.center - s.lastCenter : Vector2{};
+    s.lastCenter = shape.center;
+    s.sweptSerial = s.serial;
+    // The bounds cover the whole step, so the broad phase offers every pair met along it.
+    const float x0 = std::min(r.x, r.x - step.x), x1 = std::max(r.xMax(), r.xMax() - step.x);
+    const float y0 = std::min(r.y, r.y - step.y), y1 = std::max(r.yMax(), r.yMax() - step.y);
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    sumX += cx;
+    sumY += cy;
+    sumXX += static_cast<double>(cx) * cx;
+    sumYY += static_cast<double>(cy) * cy;
+    _sweep.push_back({x0, x1, y0, y1, static_cast<uint32_t>(_proxies.size())});
     const Rigidbody2D* body = Rigidbody2D::AttachedTo(*c);
     const GameObject* bodyObject = body ? &body->gameObject() : &owner;
-    _proxies.push_back({shape, bodyObject, bodyObject != &owner ? bodyObject->Id() : ObjectId{}, {i, s.generation},
+    _proxies.push_back({shape, step, bodyObject, bodyObject != &owner ? bodyObject->Id() : ObjectId{}, {i, s.generation},
                         s.serial, c->IsTrigger()});
   }
   // Sweep along the axis the colliders are spread over most; along a road the other axis
@@ -169,6 +181,29 @@ void ContactWorld::BuildProxies() {
     }
 }
 
+namespace {
+// The narrowest width of a shape in any direction.
+float Thickness(const WorldShape& s) {
+  return s.kind == WorldShape::Kind::Circle ? 2 * s.radius : 2 * std::min(s.halfExtents.x, s.halfExtents.y);
+}
+}  // namespace
+
+bool ContactWorld::MetAlongStep(const Proxy& a, const Proxy& b) {
+  // Only the relative motion matters: hold b at its end and move a along the difference.
+  const Vector2 relative = a.step - b.step;
+  const float distance = relative.Magnitude();
+  // Samples closer than the thinner shape is thick cannot step over it. The cap keeps a
+  // thrown-away object (a sliver flung across the map) from costing much.
+  const float spacing = 0.5f * std::max(Thickness(a.shape) + Thickness(b.shape), 1e-3f);
+  const int samples = static_cast<int>(std::min(std::ceil(distance / spacing), 256.0f));
+  WorldShape moving = a.shape;
+  for (int k = 1; k < samples; ++k) {
+    moving.center = a.shape.center - relative * (1.0f - static_cast<float>(k) / static_cast<float>(samples));
+    if (moving.Overlaps(b.shape)) return true;
+  }
+  return false;
+}
+
 void ContactWorld::FindPairs() {
   _pairs.clear();
   std::sort(_sweep.begin(), _sweep.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.min < b.min; });
@@ -181,12 +216,13 @@ void ContactWorld::FindPairs() {
       const Proxy& a = _proxies[ea.proxy];
       const Proxy& b = _proxies[eb.proxy];
       if (a.body == b.body) continue;  // one object, or one body: a car never meets itself
-      if (!a.shape.Overlaps(b.shape)) continue;
+      const bool now = a.shape.Overlaps(b.shape);
+      if (!now && !MetAlongStep(a, b)) continue;
       const bool aFirst = a.serial < b.serial;
       const Proxy& lo = aFirst ? a : b;
       const Proxy& hi = aFirst ? b : a;
       _pairs.push_back({lo.serial, hi.serial, lo.ref, hi.ref, lo.bodyId, hi.bodyId, a.trigger || b.trigger, Phase::New,
-                        {}, {}, false});
+                        {}, {}, false, !now});
     }
   }
   // The sweep finds pairs in spatial order; callbacks go out in the order colliders were enabled.
@@ -197,26 +233,33 @@ void ContactWorld::Merge() {
   _merged.clear();
   size_t i = 0, j = 0;
   const size_t oldCount = _contacts.size(), nowCount = _pairs.size();
+  // Solid pairs only ever hear the enter, so a solid contact that ended just goes.
+  auto end = [&](const Contact& c) {
+    if (!c.trigger) return;
+    _merged.push_back(c);
+    _merged.back().phase = Phase::Ending;
+  };
   while (i < oldCount || j < nowCount) {
     if (i < oldCount && _contacts[i].dead) {
       ++i;
       continue;
     }
     if (j == nowCount || (i < oldCount && KeyLess(_contacts[i], _pairs[j]))) {
-      // Solid pairs only ever hear the enter, so a solid contact that ended just goes.
-      if (_contacts[i].trigger) {
-        _merged.push_back(_contacts[i]);
-        _merged.back().phase = Phase::Ending;
-      }
+      end(_contacts[i]);
       ++i;
     } else if (i == oldCount || KeyLess(_pairs[j], _contacts[i])) {
       _merged.push_back(_pairs[j]);
       ++j;
     } else {
-      _merged.push_back(_contacts[i]);
-      _merged.back().phase = Phase::Staying;
-      _merged.back().bodyA = _pairs[j].bodyA;  // re-parenting may have moved it to another body
-      _merged.back().bodyB = _pairs[j].bodyB;
+      // Touching at the last step and apart now, whatever happened in between: it ended.
+      if (_pairs[j].passed) {
+        end(_contacts[i]);
+      } else {
+        _merged.push_back(_contacts[i]);
+        _merged.back().phase = Phase::Staying;
+        _merged.back().bodyA = _pairs[j].bodyA;  // re-parenting may have moved it to another body
+        _merged.back().bodyB = _pairs[j].bodyB;
+      }
       ++i;
       ++j;
     }
@@ -232,7 +275,11 @@ void ContactWorld::Dispatch() {
   for (size_t i = 0; i < n; ++i)
     if (!_contacts[i].dead && _contacts[i].phase == Phase::New) SendEnter(i);
   for (size_t i = 0; i < n; ++i)
-    if (!_contacts[i].dead && _contacts[i].phase == Phase::Staying && _contacts[i].trigger) SendStay(i);
+    if (!_contacts[i].dead && (_contacts[i].phase == Phase::Staying || _contacts[i].passed) && _contacts[i].trigger)
+      SendStay(i);
+  // Met only along the step: gone again by its end.
+  for (size_t i = 0; i < n; ++i)
+    if (!_contacts[i].dead && _contacts[i].passed) ExitContact(i);
 }
 
 void ContactWorld::ExitContact(size_t index) {

@@ -25,6 +25,8 @@ class ContactWorld {
 
   // Once a frame, after the updates: trigger exits first, then enters (collision and
   // trigger), then trigger stays, each pass in the order the colliders were enabled.
+  // A moved collider is swept along its step, so a pair that met only part-way (a fast car
+  // through a thin zone in one long frame) still hears enter, stay and exit, the exit last.
   void Step();
 
   // Forgets every collider and contact without telling anyone (shutdown, between tests).
@@ -49,9 +51,14 @@ class ContactWorld {
     uint32_t generation = 1;
     bool inWorld = false;
     uint64_t serial = 0;  // fresh each time the collider is enabled; orders and keys contacts
+    // Where the shape stood at the last step, valid while sweptSerial matches serial: a
+    // collider just enabled (a pooled car placed at its spawn) is not swept from its old place.
+    Vector2 lastCenter;
+    uint64_t sweptSerial = 0;
   };
   struct Proxy {
     WorldShape shape;
+    Vector2 step;  // how far the shape moved since the last step
     const GameObject* body;  // the attached body's object, else the collider's own
     ObjectId bodyId;         // null when the body is the collider's own object
     ColliderRef ref;
@@ -80,6 +87,7 @@ class ContactWorld {
     Phase phase;
     Told toldA, toldB;
     bool dead;
+    bool passed;  // met only part-way along the step: it enters, stays and exits this step
   };
   enum class Hook : uint8_t { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
   static constexpr uint16_t kAllTold = 0xFFFF;
@@ -89,6 +97,7 @@ class ContactWorld {
   void Forget(Collider2D* collider);  // from the destructor: no callbacks, it is half gone
   void BuildProxies();
   void FindPairs();
+  static bool MetAlongStep(const Proxy& a, const Proxy& b);
   void Merge();
   void Dispatch();
   void ExitContact(size_t index);

@@ -63,6 +63,71 @@ TEST_F(ContactWorldTest, PairKindDecidesTheHook) {
   }
 }
 
+// A long frame carries a fast collider right over a thin one: what it met along the way is
+// still reported, in the order a finger-slow frame rate would have shown it.
+TEST_F(ContactWorldTest, AColliderSweptOverAThinOneInOneStepStillMeetsIt) {
+  struct Case {
+    const char* name;
+    bool zoneIsTrigger;
+    Vector2 zoneAt, zoneSize;
+    Events expected;
+  };
+  const Case cases[] = {
+      {"thin trigger zone", true, {5, 0}, {1, 4}, {"Zone enter Car", "Car enter Zone", "Zone stay Car", "Car stay Zone",
+                                                   "Zone exit Car", "Car exit Zone"}},
+      {"coin-sized box", true, {4, 0.4f}, {0.2f, 0.2f}, {"Zone enter Car", "Car enter Zone", "Zone stay Car",
+                                                            "Car stay Zone", "Zone exit Car", "Car exit Zone"}},
+      {"solid car", false, {5, 0}, {1, 1}, {"Zone collision Car", "Car collision Zone"}},
+      {"beside the path", true, {5, 3}, {1, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& zone = Box("Zone", c.zoneAt, c.zoneSize, c.zoneIsTrigger);
+    GameObject& car = Box("Car", {0, 0}, {2, 1});
+    StepFrame();
+    EXPECT_EQ(Take(), Events{});
+    car.transform().SetPosition({10, 0});  // 10 units in one frame, past the zone
+    StepFrame();
+    EXPECT_EQ(Take(), c.expected);
+    StepFrame();
+    EXPECT_EQ(Take(), Events{});  // over and done, not met again
+    GameObject::Destroy(&zone);
+    GameObject::Destroy(&car);
+    StepFrame();
+    Take();
+  }
+}
+
+TEST_F(ContactWorldTest, OnlyTheRelativeMotionCountsAndAContactLeftInOneStepJustEnds) {
+  // Both move the same way: they never meet, however far they go.
+  GameObject& zone = Box("Zone", {5, 0}, {1, 4}, true);
+  GameObject& car = Box("Car", {0, 0}, {2, 1});
+  StepFrame();
+  zone.transform().SetPosition({25, 0});
+  car.transform().SetPosition({20, 0});
+  StepFrame();
+  EXPECT_EQ(Take(), Events{});
+  // Inside, then out through the far side in one step: one exit, no second enter.
+  car.transform().SetPosition({25, 0});
+  StepFrame();
+  EXPECT_EQ(Take(), (Events{"Zone enter Car", "Car enter Zone"}));
+  car.transform().SetPosition({35, 0});
+  StepFrame();
+  EXPECT_EQ(Take(), (Events{"Zone exit Car", "Car exit Zone"}));
+}
+
+TEST_F(ContactWorldTest, AColliderEnabledSomewhereElseIsNotSweptFromWhereItWas) {
+  // A pooled car goes back to the pool and comes out at a spawn across the zone.
+  Box("Zone", {5, 0}, {1, 4}, true);
+  GameObject& car = Box("Car", {0, 0}, {2, 1});
+  StepFrame();
+  car.SetActive(false);
+  car.transform().SetPosition({10, 0});
+  car.SetActive(true);
+  StepFrame();
+  EXPECT_EQ(Take(), Events{});
+}
+
 // Every way a collider can stop touching a trigger zone ends the contact exactly once,
 // and the car hears it only if it is still there to hear.
 TEST_F(ContactWorldTest, EveryWayOfLeavingReportsOneExit) {
