@@ -14,10 +14,12 @@ endforeach()
 
 # Our own SHA-256 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake).
 get_target_property(JK_PLATFORM_WEB_SOURCES jk_platform SOURCES)
-# Base64 likewise, and an HTTP client that reports every request as failed (no libcurl).
-list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient)\\.cpp$")
+# Base64 likewise; an HTTP client that reports every request as failed (no libcurl) and a
+# banner page that never paints (no litehtml).
+list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX
+     "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient|services/HtmlPage)\\.cpp$")
 list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp" "${CMAKE_SOURCE_DIR}/web/Base64.cpp"
-     "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp")
+     "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp" "${CMAKE_SOURCE_DIR}/web/HtmlPage.cpp")
 set_property(TARGET jk_platform PROPERTY SOURCES ${JK_PLATFORM_WEB_SOURCES})
 
 # A few large translation units instead of 130 small ones: emcc starts Python for every

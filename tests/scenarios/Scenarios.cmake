@@ -87,10 +87,12 @@ jk_scenario(mission_finished_in_play_is_claimed
        --set AdController._admobBannerAd=false --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_mission_claim.cmake)
 # One long frame carries a fast car over a thin zone; contacts must not depend on the frame rate.
+# Its taps are on the road's bottom rows too, so banners are off.
 foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-         --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
+         --set AdController._admobBannerAd=false --set UIController._firstUI=Game
+         --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
