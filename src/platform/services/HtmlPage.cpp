@@ -44,6 +44,7 @@ pre, code, tt, kbd, samp { font-family: monospace; } pre { white-space: pre; }
 
 constexpr int kMaxFontPx = 160;
 constexpr int kMaxPictureSide = 2048;  // a picture larger than this is not decoded
+constexpr int kMaxFetchedPictures = 16;  // a page asks the network for no more pictures than this
 
 litehtml::context& Context() {
   static litehtml::context* context = [] {
@@ -176,7 +177,11 @@ struct PageImage {
     }
   }
   SDL_Surface* At(int w, int h) {
-    if (failed || bytes.empty() || w <= 0 || h <= 0 || w > 4 * kMaxPictureSide || h > 4 * kMaxPictureSide) return nullptr;
+    // Drawn no larger than the largest picture decoded at its own size: a page cannot make
+    // a small picture cost more memory than that by asking for it huge.
+    if (failed || bytes.empty() || w <= 0 || h <= 0 ||
+        int64_t{w} * h > int64_t{kMaxPictureSide} * kMaxPictureSide)
+      return nullptr;
     if (decoded && decodedW == w && decodedH == h) return decoded;
     if (decoded) SDL_FreeSurface(decoded);
     decoded = nullptr;
@@ -222,6 +227,7 @@ struct HtmlPage::Impl final : litehtml::document_container {
   int laidOutWidth = -1;
   bool dirty = true;
   int paints = 0;
+  int fetched = 0;
   std::vector<SDL_Rect> clips;
   std::string clicked;
 
@@ -343,9 +349,10 @@ struct HtmlPage::Impl final : litehtml::document_container {
           picture->Accept(PercentDecoded(payload));
         }
       }
-    } else if (StartsWith(scheme, "https://") || StartsWith(scheme, "http://")) {
+    } else if ((StartsWith(scheme, "https://") || StartsWith(scheme, "http://")) && fetched < kMaxFetchedPictures) {
       // The client's own rules hold: plain http only for this machine's servers.
       picture->request = HttpClient::Instance().Get(url);
+      ++fetched;
     } else {
       picture->failed = true;  // file:, relative paths and every other scheme load nothing
     }
