@@ -136,6 +136,14 @@ class FeedScenario : public PrivacyFixture {
     Engine::Instance().SetRenderEnabled(true);
     StepFrame();
   }
+  // A "normal" answer, the round begun and its first frame drawn.
+  void ShowBannerOnTheHud(AdServerProcess& server) {
+    ASSERT_TRUE(server.Start("normal", dir));
+    StartGame(server.port);
+    WaitForAnswer();
+    PlayRound();
+    DrawNextFrame();
+  }
   bool OfflineBannerShown() { return feed()._noWifiBannerAdvertisementGameObject->ActiveInHierarchy(); }
   bool WebViewVisible() { return feed()._customBannerAdvertisementWebView->Visible(); }
 
@@ -188,11 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FeedAnswers,
 
 TEST_F(FeedScenario, NormalAnswerIsDrawnOverTheBannerRectangle) {
   AdServerProcess server;
-  ASSERT_TRUE(server.Start("normal", dir));
-  StartGame(server.port);
-  WaitForAnswer();
-  PlayRound();
-  DrawNextFrame();
+  ShowBannerOnTheHud(server);
   std::string shot = dir + "/hud.png";
   ASSERT_TRUE(Engine::Instance().GetRenderer()->SaveScreenshot(shot));
   std::printf("the HUD with the banner: %s\n", shot.c_str());
@@ -203,7 +207,9 @@ TEST_F(FeedScenario, NormalAnswerIsDrawnOverTheBannerRectangle) {
   // is drawn in white on it.
   Rect r = feed()._customBannerAdvertisementRectTransform->ScreenBounds();
   int top = h - static_cast<int>(r.yMax());
-  auto at = [&](int x, int y) { return argb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xffffff; };
+  auto at = [&](int x, int y) {
+    return argb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xffffff;
+  };
   EXPECT_NEAR(r.width, 320 * feed()._advertismentCanvasScaler->ScaleFactor(), 1);
   EXPECT_EQ(at(static_cast<int>(r.x) + 300, top + 45), 0x1d3557u);
   int white = 0;
@@ -215,11 +221,7 @@ TEST_F(FeedScenario, NormalAnswerIsDrawnOverTheBannerRectangle) {
 
 TEST_F(FeedScenario, TappedBannerLinkOpensInTheBrowserAndTheBackKeyIsTheBanners) {
   AdServerProcess server;
-  ASSERT_TRUE(server.Start("normal", dir));
-  StartGame(server.port);
-  WaitForAnswer();
-  PlayRound();
-  DrawNextFrame();
+  ShowBannerOnTheHud(server);
   Log::Clear();
   // A finger on the page's link: down, held, up, through the real touch path.
   Rect r = feed()._customBannerAdvertisementRectTransform->ScreenBounds();
