@@ -18,6 +18,8 @@
 #include "app/GameScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/device/Application.h"
+#include "progress/SaveGameData.h"
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
@@ -144,6 +146,11 @@ class FeedScenario : public PrivacyFixture {
     PlayRound();
     DrawNextFrame();
   }
+  static bool Opened(const std::string& url) {
+    for (const std::string& line : Log::Recent())
+      if (line.find("OpenURL: " + url) != std::string::npos) return true;
+    return false;
+  }
   bool OfflineBannerShown() { return feed()._noWifiBannerAdvertisementGameObject->ActiveInHierarchy(); }
   bool WebViewVisible() { return feed()._customBannerAdvertisementWebView->Visible(); }
 
@@ -230,16 +237,11 @@ TEST_F(FeedScenario, TappedBannerLinkOpensInTheBrowserAndTheBackKeyIsTheBanners)
   StepFrames(3);
   Input::QueueTouch(Input::RawKind::Up, 0, link);
   StepFrames(2);
-  auto opened = [] {
-    for (const std::string& line : Log::Recent())
-      if (line.find("OpenURL: https://www.vestrel.example/games") != std::string::npos) return true;
-    return false;
-  };
-  EXPECT_TRUE(opened());
+  EXPECT_TRUE(Opened("https://www.vestrel.example/games"));
   // The page's picture is a link too; the banner's blank right end is not.
   Log::Clear();
   EXPECT_TRUE(feed()._customBannerAdvertisementWebView->Tap({r.x + 300, r.y + 5}));
-  EXPECT_FALSE(opened());
+  EXPECT_FALSE(Opened("https://www.vestrel.example/games"));
   // While the banner is up, the back key does not leave the round.
   Input::QueueKey(KeyCode::Back, true);
   StepFrame();
@@ -257,6 +259,15 @@ TEST_F(FeedScenario, RefusedConnectionFallsBackToTheOfflineBanner) {
   PlayRound();
   EXPECT_TRUE(OfflineBannerShown());
   EXPECT_FALSE(WebViewVisible());
+  // The offline banner's own button opens the maker's games page.
+  Log::Clear();
+  Rect r = RectTransform::Of(*feed()._noWifiBannerAdvertisementGameObject).ScreenBounds();
+  Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
+  Input::QueueTouch(Input::RawKind::Down, 0, middle);
+  StepFrames(3);
+  Input::QueueTouch(Input::RawKind::Up, 0, middle);
+  StepFrames(2);
+  EXPECT_TRUE(Opened("https://www.vestrel.example/games"));
 }
 
 TEST_F(FeedScenario, StalledServerIsGivenUpAfterTenSecondsWhileFramesGoOn) {
@@ -285,6 +296,37 @@ TEST_F(FeedScenario, StoredMinorSendsNoRequestAtAll) {
   EXPECT_TRUE(OfflineBannerShown());
   EXPECT_TRUE(server.Requests().empty()) << server.Requests()[0];
 }
+
+struct StoredCase {
+  const char* name;
+  int32_t ageRange;
+  bool optedOut;
+};
+
+class FeedWithheld : public FeedScenario, public ::testing::WithParamInterface<StoredCase> {};
+
+// A published game's save from an earlier run: the gate was answered then.
+TEST_P(FeedWithheld, StoredPlayerWhoCanNeverSeeTheBannerSendsNothing) {
+  SaveGameData stored;
+  stored.AgeRangeType = GetParam().ageRange;
+  stored.CCPAComplianceEnabled = GetParam().optedOut;
+  ASSERT_TRUE(FileIO::WriteAllText(Application::PersistentDataPath() + "/" + std::string(SaveGameFile::kFileName),
+                                   SaveGameFile::Seal(stored)));
+  AdServerProcess server;
+  ASSERT_TRUE(server.Start("normal", dir));
+  StartGame(server.port, "PublishBuild");
+  ASSERT_FALSE(gate().GateShown());
+  StepSeconds(2);
+  EXPECT_EQ(feed().State(), State::Withheld);
+  PlayRound();
+  EXPECT_TRUE(OfflineBannerShown());
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, FeedWithheld,
+                         ::testing::Values(StoredCase{"Twelve", 1, false}, StoredCase{"Fifteen", 2, false},
+                                           StoredCase{"AdultOptedOut", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeedScenario, FirstStartAnsweredAsFifteenTurnsTheLoadedBannerOffBeforeItIsShown) {
   AdServerProcess server;
