@@ -1,6 +1,5 @@
-// The page has no HTML layout engine of its own (the browser is one, but the banner reaches
-// the page only once the page speaks HTTP): a page here never paints, so the web view draws
-// nothing and the offline banner is what shows.
+// The page lays out no HTML itself: the browser does, in the element the web view lays over
+// the canvas. A page here never paints.
 #include "platform/services/HtmlPage.h"
 
 namespace jk {

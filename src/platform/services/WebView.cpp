@@ -14,6 +14,38 @@
 #include "platform/services/HtmlPage.h"
 #include "platform/ui/RectTransform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The banner as an iframe over the canvas. Sandboxed without scripts, and its own policy
+// lets in only inline styles and data:, https: or this machine's pictures, so the page can
+// neither run code nor reach the device's files; links open in a new tab outside the
+// sandbox. It is laid out at the rectangle's own size in canvas units and scaled to fit.
+EM_JS(void, jk_web_view_place, (const char* document_, float left, float top, float width, float height,
+                                float cssWidth, float cssHeight), {
+  var f = document.getElementById("jk-web-view");
+  if (!f) {
+    f = document.createElement("iframe");
+    f.id = "jk-web-view";
+    f.setAttribute("sandbox", "allow-popups allow-popups-to-escape-sandbox");
+    f.setAttribute("scrolling", "no");
+    f.style.cssText = "position:fixed;border:0;margin:0;padding:0;overflow:hidden;transform-origin:0 0;z-index:5;";
+    document.body.appendChild(f);
+  }
+  if (document_) f.srcdoc = UTF8ToString(document_);
+  f.style.left = left + "px";
+  f.style.top = top + "px";
+  f.style.width = cssWidth + "px";
+  f.style.height = cssHeight + "px";
+  f.style.transform = "scale(" + (width / cssWidth) + "," + (height / cssHeight) + ")";
+  f.style.display = "block";
+});
+EM_JS(void, jk_web_view_hide, (), {
+  var f = document.getElementById("jk-web-view");
+  if (f) f.style.display = "none";
+});
+#endif
+
 namespace jk {
 
 namespace {
@@ -34,10 +66,15 @@ void WebView::LoadHTMLString(const std::string& html, const std::string& baseUrl
     Log::Warning("WebView: base address ignored (only https is followed).");
   _page = std::make_unique<HtmlPage>(html);
   _texture.reset();
+  _html = html;
+  ++_pageSerial;
 }
 
 void WebView::Show(bool, Edge, float) { _shown = true; }
-void WebView::Hide(bool, Edge, float) { _shown = false; }
+void WebView::Hide(bool, Edge, float) {
+  _shown = false;
+  HideInBrowser();
+}
 
 bool WebView::Visible() const { return _shown && _page && IsActiveAndEnabled(); }
 
@@ -53,9 +90,13 @@ void WebView::OnDisable() {
   if (r && _pass) r->RemoveOverlayPass(_pass);
   _pass = 0;
   _pressed = false;
+  HideInBrowser();
 }
 
-void WebView::OnDestroy() { _texture.reset(); }
+void WebView::OnDestroy() {
+  _texture.reset();
+  HideInBrowser();
+}
 
 void WebView::Update() {
   if (!_page) return;
@@ -90,6 +131,10 @@ bool WebView::Tap(Vector2 screen) {
 
 void WebView::Draw(Renderer& renderer) {
   if (!Visible() || !_reference) return;
+#ifdef __EMSCRIPTEN__
+  PlaceInBrowser(renderer);
+  return;
+#endif
   Rect local = _reference->GetRect();
   Rect screen = _reference->ScreenBounds();
   if (local.width < 1 || local.height < 1 || screen.width < 1 || screen.height < 1) return;
@@ -103,6 +148,36 @@ void WebView::Draw(Renderer& renderer) {
   renderer.DrawTexture(_texture.get(),
                        {0, 0, static_cast<float>(_texture->Width()), static_cast<float>(_texture->Height())},
                        {screen.x, top, screen.width, screen.height});
+}
+
+// Game-screen pixels to the page's CSS pixels: the window maps to the screen by a scale and
+// an offset, so two points recover both.
+void WebView::PlaceInBrowser([[maybe_unused]] Renderer& renderer) {
+#ifdef __EMSCRIPTEN__
+  float ox, oy, ux, uy;
+  renderer.WindowPointToScreen(0, 0, &ox, &oy);
+  renderer.WindowPointToScreen(1, 1, &ux, &uy);
+  float k = ux - ox;
+  Rect local = _reference->GetRect();
+  Rect screen = _reference->ScreenBounds();
+  if (k <= 0 || local.width < 1 || local.height < 1) return;
+  float top = static_cast<float>(renderer.ScreenHeight()) - screen.yMax();
+  // The page's policy goes first, where the browser reads it before anything it guards.
+  static const std::string kPolicy =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+      "img-src data: https: http://127.0.0.1:* http://localhost:*; font-src data: https:\"><base target=\"_blank\">";
+  std::string document;
+  if (_placedSerial != _pageSerial) document = kPolicy + _html;
+  jk_web_view_place(document.empty() ? nullptr : document.c_str(), (screen.x - ox) / k, (top - oy) / k, screen.width / k,
+                    screen.height / k, local.width, local.height);
+  _placedSerial = _pageSerial;
+#endif
+}
+
+void WebView::HideInBrowser() {
+#ifdef __EMSCRIPTEN__
+  jk_web_view_hide();
+#endif
 }
 
 }  // namespace jk

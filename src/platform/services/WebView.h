@@ -74,6 +74,12 @@ class WebView : public ComponentOf<WebView> {
   bool _pressed = false;
   std::unique_ptr<HtmlPage> _page;
   std::unique_ptr<Texture> _texture;  // the page's last picture
+  // In the browser the page is a real HTML element laid over the canvas instead.
+  std::string _html;
+  int _pageSerial = 0;
+  int _placedSerial = -1;
+  void PlaceInBrowser(class Renderer& renderer);
+  void HideInBrowser();
 };
 
 }  // namespace jk
