@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Settings::Set("GameController", "_buildType", "DebugBuild");  // a round, not the age gate
+  Settings::Set("UITutorial", "_tutorialEnabled", false);       // and not the tutorial pages
   RegisterGameScenes();
   SceneManager::Instance().LoadScene("Game");
   SceneManager::Instance().EndFrame();

@@ -2,6 +2,8 @@
 // band of the spawner with the automatic player, allocations per frame, saves per round,
 // peak memory headless and in a window, idle CPU in a window, and the installed size.
 //   play_bench [--windowed]   --windowed: only the figures in a window (JK_BENCH_DISPLAY)
+//   play_bench --callgrind-busy FRAMES   under callgrind (bench/callgrind-frame): only the
+//     frames of play in the densest band are counted, and their number is printed
 //   (--child-startup and --child-busy are the bench's own children)
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,6 +23,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "AllocCounter.h"
 #include "app/App.h"
@@ -265,6 +273,36 @@ void BusyRound(char** argv) {
   if (sites > 0) bench::PrintSites(stderr, sites);
 }
 
+// Under callgrind started with collection off: collection is switched on from one frame's
+// late stage to the next while the round is in the band, so the count is of busy frames
+// alone (an update each, undrawn), whatever the screens between rounds cost.
+void CallgrindBusy(char** argv, long frames) {
+  static long counted = 0;
+  static bool collecting = false, wasPlaying = false;
+  AddSceneRegistrar([] {
+    Engine::Instance().AddStage(FrameStage::LateFrame, [] {
+      WorldController* w = WorldController::Instance();
+      bool playing = w && w->CurrentGameState() == State::GamePlaying;
+      if (playing && !wasPlaying && Save::Data().Score < kBand) Save::Data().Score = kBand;
+      wasPlaying = playing;
+      bool inBand = playing && Save::Data().Score >= kBand;
+      if (collecting != inBand) {
+        CALLGRIND_TOGGLE_COLLECT;
+        collecting = inBand;
+      }
+      if (collecting) ++counted;
+    });
+  });
+  AppOptions o = Headless("/tmp/jk-play-bench-callgrind", argv);
+  o.autoplay = true;
+  o.noRender = true;
+  o.frames = frames;
+  if (!std::freopen("/dev/null", "w", stdout)) return;
+  RunApp(o);
+  if (collecting) CALLGRIND_TOGGLE_COLLECT;
+  std::fprintf(stderr, "busy_frames_counted: %ld\n", counted);
+}
+
 // In a window under Xvfb, when the machine has it: peak memory, and idle CPU on the first
 // screen a new player sees (the shipped build's age gate) and on the main menu (an adult of
 // a debug build), each left alone.
@@ -294,6 +332,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--child-startup") return ChildStartup(argv);
   if (argc > 1 && std::string(argv[1]) == "--child-busy") {
     BusyRound(argv);
+    return 0;
+  }
+  if (argc > 2 && std::string(argv[1]) == "--callgrind-busy") {
+    CallgrindBusy(argv, std::atol(argv[2]));
     return 0;
   }
   if (argc > 1 && std::string(argv[1]) == "--windowed") {  // the window figures alone

@@ -28,7 +28,7 @@ set_target_properties(jk_platform jk_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_
 # These keep file-local names that another file of their batch also uses.
 set_source_files_properties(src/platform/core/Settings.cpp src/platform/ui/RichText.cpp src/app/Gallery.cpp
                             src/ui/UIConfirm.cpp src/ui/UIController.cpp src/ui/UIInfo.cpp src/ui/UIViewScore.cpp
-                            src/ui/UIOptions.cpp src/ads/CustomBannerFeed.cpp
+                            src/ui/UIOptions.cpp src/ads/CustomBannerFeed.cpp src/platform/services/AdNetworkView.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 include(CheckIncludeFileCXX)
@@ -79,7 +79,7 @@ target_link_options(junction-keeper-web PRIVATE
   -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_point_of_widget,_jk_page_point_of_world
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_hidden,_jk_page_point_of_widget,_jk_page_point_of_world
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   # SDL's audio and main-loop JavaScript call these; Emscripten's own SDL port asks for them
   # too. A file, since their names start with $ and no shell or make would leave that alone.

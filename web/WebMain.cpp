@@ -91,6 +91,15 @@ EMSCRIPTEN_KEEPALIVE void jk_back() {
   }
 }
 
+// The tab hidden or shown again (the page's visibilitychange): for the game, the app sent
+// to the background and brought back, as on a phone. Queued, so the next frame sees both
+// in order even when the browser ran no frame in between.
+EMSCRIPTEN_KEEPALIVE void jk_page_hidden(int hidden) {
+  SDL_Event e{};
+  e.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdController.h"
 #include "ads/UIPrivacyController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
@@ -12,10 +13,8 @@
 #include "platform/crypto/Rijndael256.h"
 #include "platform/crypto/UrlEscape.h"
 #include "platform/device/Application.h"
-#include "platform/device/Screen.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/services/WebView.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
 namespace jk {
@@ -47,32 +46,6 @@ const char* CustomBannerFeed::Name(FeedState s) {
   return "NotStarted";
 }
 
-bool CustomBannerFeed::ParseAdPosition(std::string_view name, AdPosition* out) {
-  static constexpr std::pair<std::string_view, AdPosition> kNames[] = {
-      {"Top", AdPosition::Top},           {"Bottom", AdPosition::Bottom},
-      {"TopLeft", AdPosition::TopLeft},   {"TopRight", AdPosition::TopRight},
-      {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
-      {"Center", AdPosition::Center}};
-  for (auto& [n, p] : kNames)
-    if (n == name) {
-      *out = p;
-      return true;
-    }
-  return false;
-}
-
-Vector2 CustomBannerFeed::AnchorFor(AdPosition position) {
-  switch (position) {
-    case AdPosition::Top: return _bannerAnchorPivotTop;
-    case AdPosition::Bottom: return _bannerAnchorPivotBottom;
-    case AdPosition::TopLeft: return _bannerAnchorPivotTopLeft;
-    case AdPosition::TopRight: return _bannerAnchorPivotTopRight;
-    case AdPosition::BottomLeft: return _bannerAnchorPivotBottomLeft;
-    case AdPosition::BottomRight: return _bannerAnchorPivotBottomRight;
-    default: return _bannerAnchorPivotCenter;
-  }
-}
-
 // ---- set-up ----------------------------------------------------------------------------
 
 void CustomBannerFeed::Awake() {
@@ -81,27 +54,21 @@ void CustomBannerFeed::Awake() {
     return;
   }
   _instance = this;
-  // The container and the web view that draws over it.
-  if (_customBannerAdvertisementGameObject) {
-    _customBannerAdvertisementGameObject->SetActive(true);
-    _customBannerAdvertisementRectTransform = _customBannerAdvertisementGameObject->GetComponent<RectTransform>();
-  }
+  if (!_adController) _adController = GetComponent<AdController>();
   if (!_customBannerAdvertisementWebView) _customBannerAdvertisementWebView = GetComponent<WebView>();
-  if (_customBannerAdvertisementWebView)
-    _customBannerAdvertisementWebView->SetReferenceRectTransform(_customBannerAdvertisementRectTransform);
-  ApplyWebViewOptions();
-  if (_customBannerAdvertisementWebView) _customBannerAdvertisementWebView->SetEnabled(false);
-  if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
-  if (_noWifiBannerAdvertisementGameObject) _noWifiBannerAdvertisementGameObject->SetActive(false);
-
+  // The web view draws over the container's rectangle, configured once and asleep.
+  if (WebView* view = _customBannerAdvertisementWebView) {
+    if (_adController) view->SetReferenceRectTransform(_adController->_customBannerAdvertisementRectTransform);
+    ApplyWebViewOptions();
+    view->SetEnabled(false);
+  }
   Dump::RegisterSection("feed", [this](nlohmann::ordered_json& out) {
+    AdController* ads = _adController;
     out["feed"] = {{"state", Name(_state)},
                    {"action", _receivedAction},
-                   {"customAdInitialized", _customAdInitialized},
-                   {"customAdDisplaying", _customAdDisplaying},
-                   {"displayAdmobBannerAd", _displayAdmobBannerAd},
-                   {"offlineBannerShown", _noWifiBannerAdvertisementGameObject &&
-                                              _noWifiBannerAdvertisementGameObject->ActiveSelf()},
+                   {"customAdInitialized", ads && ads->_customAdInitialized},
+                   {"customAdDisplaying", ads && ads->_customAdDisplaying},
+                   {"displayAdmobBannerAd", ads && ads->_displayAdmobBannerAd},
                    {"webViewVisible", _customBannerAdvertisementWebView &&
                                           _customBannerAdvertisementWebView->Visible()}};
   });
@@ -110,26 +77,23 @@ void CustomBannerFeed::Awake() {
 // The request waits for the first frame: the save record, and with it the stored age range
 // and opt-out, is read only once every controller of the scene has woken.
 void CustomBannerFeed::Start() {
-  if (_instance != this) return;
-  UpdateAdCanvasScalar();
-  if (WithheldByPrivacy()) {
+  if (_instance != this || !_adController) return;
+  if (Minor(CurrentAgeRange()) || Save::Data().CCPAComplianceEnabled) {
     // The banner could never be shown to this player, so the device description is not sent.
     _state = FeedState::Withheld;
     Trace::Event("feed", {{"action", "withheld"}});
-    SetCustomAdPosition();
     return;
   }
-  _feedURL = GetFeedURL();
-  if (_feedURL.empty()) {
+  _adController->_feedURL = GetFeedURL();
+  if (_adController->_feedURL.empty()) {
     _state = FeedState::NoDataObject;
     Trace::Event("feed", {{"action", "failed"}, {"reason", "no data object"}});
     return;
   }
   _state = FeedState::Requesting;
-  _request = HttpClient::Instance().Get(_feedURL);
+  _request = HttpClient::Instance().Get(_adController->_feedURL);
   Trace::Event("feed", {{"action", "request"}});
   StartRoutine(RequestFeed(_request));
-  SetCustomAdPosition();
 }
 
 void CustomBannerFeed::OnDestroy() {
@@ -137,10 +101,6 @@ void CustomBannerFeed::OnDestroy() {
   _instance = nullptr;
   if (_request) HttpClient::Instance().Cancel(_request);
   Dump::UnregisterSection("feed");
-}
-
-bool CustomBannerFeed::WithheldByPrivacy() const {
-  return Minor(CurrentAgeRange()) || Save::Data().CCPAComplianceEnabled;
 }
 
 void CustomBannerFeed::ApplyWebViewOptions() {
@@ -155,20 +115,6 @@ void CustomBannerFeed::ApplyWebViewOptions() {
   o.backButton = false;
   o.openLinksExternally = true;
   _customBannerAdvertisementWebView->SetOptions(o);
-}
-
-void CustomBannerFeed::UpdateAdCanvasScalar() {
-  // One canvas unit is one density-independent point, so 320 x 50 is a standard banner.
-  if (!_advertismentCanvasScaler) _advertismentCanvasScaler = gameObject().GetComponentInChildren<CanvasScaler>();
-  if (_advertismentCanvasScaler) _advertismentCanvasScaler->SetScaleFactor(Screen::Dpi() / 160.0f);
-}
-
-void CustomBannerFeed::SetCustomAdPosition() {
-  if (!_customBannerAdvertisementRectTransform) return;
-  Vector2 point = AnchorFor(_adPosition);
-  _customBannerAdvertisementRectTransform->SetAnchorMin(point);
-  _customBannerAdvertisementRectTransform->SetAnchorMax(point);
-  _customBannerAdvertisementRectTransform->SetPivot(point);
 }
 
 // ---- the data object and the URL -------------------------------------------------------
@@ -195,33 +141,37 @@ std::string CustomBannerFeed::GetQueryStringParameter() {
     Log::Warning("CustomBannerFeed: the device's own address could not be looked up; no custom banner this run.");
     return {};
   }
-  return DataObject(_androidBrightfeedId, Application::ProductName(), HostLookup::LastIPv4(*addresses),
+  return DataObject(_adController ? _adController->_androidBrightfeedId : 0, Application::ProductName(), HostLookup::LastIPv4(*addresses),
                     SystemInfo::DeviceModel(), SystemInfo::DeviceUniqueIdentifier());
 }
 
 std::string CustomBannerFeed::EncryptAes(const std::string& queryString) const {
-  auto iv = Base64::Decode(_aesIvBase64);
-  if (_aesKey.size() != Rijndael256::kKeySize || !iv || iv->size() != Rijndael256::kBlockSize) {
+  if (!_adController) return {};
+  const std::string& keyText = _adController->_aesKey;
+  auto iv = Base64::Decode(_adController->_aesIvBase64);
+  if (keyText.size() != Rijndael256::kKeySize || !iv || iv->size() != Rijndael256::kBlockSize) {
     Log::Error("CustomBannerFeed: the feed key must be 32 bytes and its IV 32 bytes in Base64.");
     return {};
   }
   Rijndael256::Key key{};
   Rijndael256::Block chain{};
-  std::copy(_aesKey.begin(), _aesKey.end(), key.begin());
+  std::copy(keyText.begin(), keyText.end(), key.begin());
   std::copy(iv->begin(), iv->end(), chain.begin());
   return Base64::Encode(Rijndael256(key).EncryptCbc(queryString, chain));
 }
 
 std::string CustomBannerFeed::GetFeedURL() {
+  if (!_adController) return {};
   // Built once: after the first use the template holds the finished address.
-  size_t mark = _feedBaseURL.find(kDataObjectMark);
-  if (mark == std::string::npos) return _feedBaseURL;
+  std::string& base = _adController->_feedBaseURL;
+  size_t mark = base.find(kDataObjectMark);
+  if (mark == std::string::npos) return base;
   std::string plain = GetQueryStringParameter();
   if (_dataObjectFailed) return {};
   std::string cipher = EncryptAes(plain);
   if (cipher.empty()) return {};
-  _feedBaseURL.replace(mark, kDataObjectMark.size(), UrlEscape(cipher));
-  return _feedBaseURL;
+  base.replace(mark, kDataObjectMark.size(), UrlEscape(cipher));
+  return base;
 }
 
 // ---- the answer ------------------------------------------------------------------------
@@ -257,12 +207,13 @@ Routine CustomBannerFeed::RequestFeed(HttpClient::RequestId request) {
 }
 
 void CustomBannerFeed::Fail(FeedState state, std::string_view reason) {
-  _customAdInitialized = false;
+  _adController->_customAdInitialized = false;
   _state = state;
   Trace::Event("feed", {{"action", "failed"}, {"reason", reason}});
 }
 
 void CustomBannerFeed::HandleAnswer(const HttpResult& result) {
+  AdController& ads = *_adController;
   // The range known now: a first start's gate may not have been answered yet.
   if (Minor(CurrentAgeRange()) || Save::Data().CCPAComplianceEnabled) return Fail(FeedState::Withheld, "privacy");
   if (result.networkError || result.httpError || result.responseCode != 200) {
@@ -279,68 +230,36 @@ void CustomBannerFeed::HandleAnswer(const HttpResult& result) {
     WebView* view = _customBannerAdvertisementWebView;
     if (!view) return Fail(FeedState::NoBanner, "no web view");
     view->LoadHTMLString(data.Body, "");
-    view->SetReferenceRectTransform(_customBannerAdvertisementRectTransform);
+    view->SetReferenceRectTransform(ads._customBannerAdvertisementRectTransform);
     view->SetLoadWithOverviewMode(false);
     ApplyWebViewOptions();
     view->Hide(false, WebView::Edge::None, kWebViewTransition);
-    _customAdInitialized = true;
+    ads._customAdInitialized = true;
     _state = FeedState::Loaded;
-    CustomBannerPrivacyCheck();
+    ads.CustomBannerPrivacyCheck();
   } else if (data.Action == "admob") {
-    _displayAdmobBannerAd = true;
+    ads._displayAdmobBannerAd = true;
     _state = FeedState::Admob;
   } else {
-    _customAdInitialized = false;
+    ads._customAdInitialized = false;
     _state = FeedState::NoBanner;
   }
 }
 
-void CustomBannerFeed::CustomBannerPrivacyCheck() {
-  if (!Minor(CurrentAgeRange()) && !Save::Data().CCPAComplianceEnabled) return;
-  // The loaded page stays in the hidden web view; it is simply never shown. Should it be on
-  // screen at that moment, it leaves the screen too.
-  if (_customAdDisplaying) HideCustomBanner(true);
-  if (_customAdInitialized) Trace::Event("feed", {{"action", "withdrawn"}});
-  _customAdInitialized = false;
-}
+// ---- the web view ----------------------------------------------------------------------
 
-// ---- showing and hiding ----------------------------------------------------------------
-
-void CustomBannerFeed::ShowOfflineBanner() {
-  if (_noWifiBannerAdvertisementGameObject) _noWifiBannerAdvertisementGameObject->SetActive(true);
-}
-
-void CustomBannerFeed::HideOfflineBanner() {
-  if (_noWifiBannerAdvertisementGameObject) _noWifiBannerAdvertisementGameObject->SetActive(false);
-}
-
-bool CustomBannerFeed::ShowCustomBanner() {
-  if (!_customAdInitialized) return false;
-  if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(true);
+void CustomBannerFeed::ShowWebView() {
   if (WebView* view = _customBannerAdvertisementWebView) {
     view->SetEnabled(true);
     view->Show(false, WebView::Edge::None, kWebViewTransition);
   }
-  _customAdDisplaying = true;
-  return true;
 }
 
-void CustomBannerFeed::HideCustomBanner(bool clearDisplaying) {
-  if (!_customAdInitialized) return;
+void CustomBannerFeed::HideWebView() {
   if (WebView* view = _customBannerAdvertisementWebView) {
     view->Hide(false, WebView::Edge::None, kWebViewTransition);
     view->SetEnabled(false);
   }
-  if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
-  if (clearDisplaying) _customAdDisplaying = false;
-}
-
-void CustomBannerFeed::NoWifiBannerAdClicked() {
-  if (_offlineBannerURL.empty()) {
-    Log::Warning("CustomBannerFeed: no address set for the offline banner.");
-    return;
-  }
-  Application::OpenURL(_offlineBannerURL);
 }
 
 }  // namespace jk

@@ -10,7 +10,7 @@
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -107,8 +107,10 @@ std::optional<int> UIPrivacyController::CorrectedYear(int year, int currentYear)
   return std::nullopt;
 }
 
-UIPrivacyController::AgeRangeType UIPrivacyController::AgeRangeForBirthYear(int birthYear, int currentYear) {
-  int age = currentYear - birthYear;
+UIPrivacyController::AgeRangeType UIPrivacyController::AgeRangeForBirthDate(int year, int month, int day, int todayYear,
+                                                                            int todayMonth, int todayDay) {
+  int age = todayYear - year;
+  if (todayMonth < month || (todayMonth == month && todayDay < day)) --age;
   if (age <= 12) return Range::YoungerThanThirteen;
   if (age <= 17) return Range::ThirteenToSeventeen;
   return Range::EighteenAndOlder;
@@ -321,14 +323,16 @@ void UIPrivacyController::SubmitPrivacy() {
   // A tap on submit ends the edit and its checks run first, so one tap submits what was
   // typed; but a date the checks just rewrote (a half-typed "201" made 1900) is shown first.
   if (_submitPressFrame == _correctedFrame) {
-    Log::Info("UIPrivacyController: the press that corrected the date does not submit it.");
+    Debug::Log("UIPrivacyController: the press that corrected the date does not submit it.");
     _submitPressFrame = ~uint64_t{0};
     return;
   }
   Layout l = Current();
-  int year = 0;
+  int year = 0, day = 0;
   ReadWholeNumber(l.year->GetText(), &year);
-  _ageRangeType = AgeRangeForBirthYear(year, CurrentYear());
+  ReadWholeNumber(l.day->GetText(), &day);
+  const LocalDateTime today = DateTime::Now();
+  _ageRangeType = AgeRangeForBirthDate(year, l.month->Value() + 1, day, today.Year, today.Month, today.Day);
   Save::Data().AgeRangeType = static_cast<int32_t>(_ageRangeType);
   _ageRangeLoaded = true;
   Save::SaveGame();  // the opt-out flag goes with it
@@ -340,7 +344,7 @@ void UIPrivacyController::SubmitPrivacy() {
 
 void UIPrivacyController::VestrelPrivacyPolicyURL() {
   if (_privacyPolicyURL.empty()) {
-    Log::Warning("UIPrivacyController: no privacy policy address set.");
+    Debug::LogWarning("UIPrivacyController: no privacy policy address set.");
     return;
   }
   Application::OpenURL(_privacyPolicyURL);
@@ -357,10 +361,11 @@ void UIPrivacyController::SetupScene() {
       });
     });
   }
-  if (_ageRangeType != Range::None) {
-    AdController::SetupAdmob();
-    AdController::CustomBannerPrivacyCheck();
-  }
+  if (_ageRangeType != Range::None)
+    if (AdController* ads = AdController::Instance()) {
+      ads->SetupAdmob();
+      ads->CustomBannerPrivacyCheck();
+    }
   // The options screen shows the stored settings and sets the loudness from them, which
   // also ends the silence the gate began with.
   if (UIController* ui = UIController::Instance())

@@ -52,8 +52,9 @@ class UIPrivacyController : public ComponentOf<UIPrivacyController> {
   // The day as the day field rewrites it for a month list position; nullopt when unchanged.
   static std::optional<int> CorrectedDay(int listPosition, int day, std::string_view yearText);
   static std::optional<int> CorrectedYear(int year, int currentYear);
-  // By years alone: month and day of the birth date do not count.
-  static AgeRangeType AgeRangeForBirthYear(int birthYear, int currentYear);
+  // From the whole birth date against today's date: a birthday later this year has not yet
+  // added its year, so a child is never counted a year older than they are.
+  static AgeRangeType AgeRangeForBirthDate(int year, int month, int day, int todayYear, int todayMonth, int todayDay);
 
   // Editor-set.
   GameObject* _portraitContainerGameObject = nullptr;

@@ -142,6 +142,9 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
+  if (!Application::OwnsDataFolder())
+    std::fprintf(stderr, "junction-keeper: another copy of the game is using %s; this copy plays without saving\n",
+                 Application::PersistentDataPath().c_str());
   InstallTweenRunner();
   AudioOutputConfig audio;
   audio.useDevice = !o.headless;

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "ads/CustomBannerPanel.h"
+#include "ads/AdPanel.h"
 #include "ads/PrivacyPanel.h"
+#include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
@@ -15,9 +16,10 @@
 #include "game/VehicleAsset.h"
 #include "game/WorldController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/device/Application.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -30,9 +32,11 @@
 #include "audio/AssetController.h"
 #include "audio/AudioController.h"
 #include "progress/MissionController.h"
+#include "progress/ShopItemAsset.h"
 #include "progress/SaveGameController.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
+#include "debug/DebugTools.h"
 #include "ui/Screens.h"
 #include "ui/UIController.h"
 
@@ -280,8 +284,16 @@ class ScoreLabel : public ComponentOf<ScoreLabel> {
 }  // namespace
 
 void BuildGameScene(Scene&) {
+  // First, so that its log file is awake before anything else logs. Publish builds keep the
+  // file and lose the overlay.
+  std::string build = Settings::GetString("GameController", "_buildType", "DebugBuild");
+  GameObject& debugTools = BuildDebugTools(build != "PublishBuild");
   std::string error;
-  if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Log::Error(error);
+  if (!VehicleAsset::Instance().Load(AssetLibrary::Instance().Root(), &error)) Debug::LogError(error);
+  // The skins' pictures show at about twice their art size on the shop's pages.
+  if (!ShopItemAsset::LoadFile(AssetLibrary::Instance().PathOf("data/shop_item_asset.json"), 4, &ShopItemAsset::Instance(),
+                               &error))
+    Debug::LogError(error);
 
   // Camera: portrait, framing the crossing.
   const Json& cam = SceneValue("Scene", "Camera");
@@ -311,10 +323,18 @@ void BuildGameScene(Scene&) {
   gc._appleID = Settings::GetInt("GameController", "_appleID", 0);
   gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
   gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
-  std::string build = Settings::GetString("GameController", "_buildType", "DebugBuild");
+  gc._debugControllerGameObject = &debugTools;
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;
+
+  // Tests and players without a network can fix the device's answer.
+  std::string reach = Settings::GetString("Network", "_reachability", "Device");
+  if (reach == "Offline") Application::SetInternetReachability(NetworkReachability::NotReachable);
+  else if (reach == "Online") Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
+  else Application::ClearInternetReachabilityOverride();
+
+  GameObject::Create("PauseOnInterruption").AddComponent<PauseOnInterruption>();
 
   GameObject& inputObject = GameObject::Create("InputController");
   auto& input = inputObject.AddComponent<InputController>();
@@ -425,14 +445,15 @@ void BuildGameScene(Scene&) {
   }
 
   // The catalogue registry before the sound that reads it.
-  GameObject::Create("AssetController").AddComponent<AssetController>();
+  GameObject::Create("AssetController").AddComponent<AssetController>().SetShopItemAsset(&ShopItemAsset::Instance());
   GameObject::Create("AudioController").AddComponent<AudioController>();
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   BuildScreens();
-  BuildCustomBanner(GameObject::Create("AdController"), &c);
 
-  // After the screen manager: the gate starts once the manager has set out its screens.
+  // After the screen manager: the gate starts once the manager has set out its screens, and
+  // sets up the ads it finds.
+  BuildAdController();
   BuildAnalyticsControllers();
   BuildPrivacyGate(&c);
 

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,10 +17,15 @@
 namespace jk {
 
 namespace {
+// A day of play: a later time could never come in a run, and would keep a headless run
+// waiting for it for ever.
+constexpr double kLatestTime = 86400;
+
+// "nan" and "inf" read as numbers but are none: they compare false with everything.
 bool ToDouble(const std::string& s, double* out) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') return false;
+  if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }
@@ -77,7 +83,8 @@ bool Script::Parse(const std::string& text, const std::string& name, std::string
     ScriptLine line;
     line.line = number;
     if (tokens[0] != "at" || tokens.size() < 3) return fail("expected 'at SECONDS COMMAND ...'");
-    if (!ToDouble(tokens[1], &line.at) || line.at < 0) return fail("bad time '" + tokens[1] + "'");
+    if (!ToDouble(tokens[1], &line.at) || line.at < 0 || line.at > kLatestTime)
+      return fail("bad time '" + tokens[1] + "'");
     if (line.at < last) return fail("times must not go backwards");
     last = line.at;
     line.verb = tokens[2];
@@ -164,6 +171,15 @@ void RegisterBuiltinScriptCommands() {
   });
   ScriptCommands::Register("resume", noArgs, [](auto&, ScriptContext&) {
     Engine::Instance().SetPaused(false);
+    return true;
+  });
+  // Another window takes the keyboard, and gives it back.
+  ScriptCommands::Register("unfocus", noArgs, [](auto&, ScriptContext&) {
+    Engine::Instance().SetFocused(false);
+    return true;
+  });
+  ScriptCommands::Register("focus", noArgs, [](auto&, ScriptContext&) {
+    Engine::Instance().SetFocused(true);
     return true;
   });
   auto oneFile = [](auto& a, std::string* e) {

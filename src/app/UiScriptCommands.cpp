@@ -3,6 +3,7 @@
 // at its place on screen, so a covered or disabled widget does not react, as for a
 // finger. Verbs that take several steps (open a list, then pick) carry on over the
 // next frames.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -114,7 +115,7 @@ void LateFailure(int line, const std::string& why) {
 bool ToNumber(const std::string& s, double* out) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') return false;
+  if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include "audio/AudioAsset.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Texture.h"
 
@@ -31,8 +31,8 @@ void AssetController::Awake() {
   std::string path = !_audioAssetPath.empty() && _audioAssetPath[0] == '/' ? _audioAssetPath
                                                                            : AssetLibrary::Instance().PathOf(_audioAssetPath);
   if (!AudioAsset::LoadFile(path, _audioAsset.get(), &error, &warnings))
-    Log::Error("AssetController: " + error);
-  if (!warnings.empty()) Log::Warning("AssetController: " + warnings);
+    Debug::LogError("AssetController: " + error);
+  if (!warnings.empty()) Debug::LogWarning("AssetController: " + warnings);
 }
 
 void AssetController::Start() {

@@ -12,7 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
@@ -116,7 +116,7 @@ void AudioController::ReadEditorValues() {
   _waitTimeSinceSceneLoad = Settings::GetFloat("AudioController", "_waitTimeSinceSceneLoad", _waitTimeSinceSceneLoad);
   std::string first = Settings::GetString("AudioController", "_firstBackgroundMusicToPlay", Name(_firstBackgroundMusicToPlay));
   if (!ParseBackgroundMusicType(first, &_firstBackgroundMusicToPlay))
-    Log::Warning("AudioController: unknown _firstBackgroundMusicToPlay " + first);
+    Debug::LogWarning("AudioController: unknown _firstBackgroundMusicToPlay " + first);
 }
 
 void AudioController::LayOutMixer() {
@@ -133,12 +133,12 @@ void AudioController::LayOutMixer() {
 void AudioController::CreateBackgroundMusicPlayers() {
   const AudioAsset* asset = Catalogue();
   if (!asset) {
-    Log::Error("AudioController: no AssetController with an audio catalogue; there will be no sound");
+    Debug::LogError("AudioController: no AssetController with an audio catalogue; there will be no sound");
     return;
   }
   for (auto& [type, d] : asset->SoundEffectDictionary)
     if (!_audioMixer->FindGroup(d.AudioMixerGroup).Valid())
-      Log::Warning(std::string("AudioController: ") + Name(type) + " names no mixer group of ours: " + d.AudioMixerGroup);
+      Debug::LogWarning(std::string("AudioController: ") + Name(type) + " names no mixer group of ours: " + d.AudioMixerGroup);
   for (int i = 0; i < static_cast<int>(asset->BackgroundMusicDictionary.size()); ++i) {
     const BackgroundMusicData& d = asset->BackgroundMusicDictionary.at(static_cast<BackgroundMusicType>(i));
     AudioSource& player = gameObject().AddComponent<AudioSource>();

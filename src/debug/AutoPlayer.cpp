@@ -199,6 +199,16 @@ void AutoPlayer::Step() {
     ScriptCommands::RunLine("press", kPlay, ctx);
     return;
   }
+  if (UIController* ui = UIController::Instance(); ui && ui->ActiveUI() == UIController::UIType::Tutorial) {
+    // The tutorial pages: a player who knows the game goes straight to the play button.
+    if (++_overFrames % 30 != 0 || !ScriptCommands::Has("press")) return;
+    static const std::vector<std::vector<std::string>> kPages = {{"UIHide"}, {"NextTutorialPage"}};
+    for (const auto& button : kPages) {
+      ScriptContext ctx;
+      if (ScriptCommands::RunLine("press", button, ctx)) return;
+    }
+    return;
+  }
   if (_gestureFrames > 0) {
     --_gestureFrames;
     return;

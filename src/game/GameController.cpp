@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include "platform/device/Application.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -9,10 +11,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "progress/MissionController.h"
 #include "ui/UIViewCoin.h"
 #include "ui/UIViewScore.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -63,7 +67,7 @@ void ShowCoin(float duration) {
 }  // namespace
 
 void GameController::AddScore(int amount, float duration) {
-  Save::Data().Score += amount;
+  Save::Data().Score = CountExtension::SaturatingAdd(Save::Data().Score, amount);
   Trace::Event("score", {{"total", Save::Data().Score}, {"duration", duration}});
   ShowScore(duration);
   if (MissionController* missions = MissionController::Instance())
@@ -77,14 +81,14 @@ void GameController::SetScore(int amount, float duration) {
 }
 
 void GameController::AddCoin(int amount, float duration) {
-  Save::Data().Coin += amount;
+  Save::Data().Coin = CountExtension::SaturatingAdd(Save::Data().Coin, amount);
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
   ShowCoin(duration);
 }
 
 void GameController::RemoveCoin(int amount, float duration) {
-  Save::Data().Coin = std::max(0, Save::Data().Coin - amount);
+  Save::Data().Coin = std::max(0, CountExtension::SaturatingAdd(Save::Data().Coin, -int64_t{amount}));
   Save::SaveGame();
   Trace::Event("coin", {{"total", Save::Data().Coin}, {"duration", duration}});
   ShowCoin(duration);
@@ -119,7 +123,9 @@ std::string GameController::RateGame(Platform platform) {
   return url;
 }
 
-bool GameController::CheckInternetAvailability() const { return true; }
+bool GameController::CheckInternetAvailability() const {
+  return Application::InternetReachability() != NetworkReachability::NotReachable;
+}
 
 std::string GameController::CurrentGroupSeparator() {
   const std::lconv* lc = std::localeconv();

@@ -9,6 +9,8 @@
 
 namespace jk {
 
+class GameObject;
+
 class GameController : public ComponentOf<GameController> {
  public:
   enum class BuildType : int32_t { DebugBuild = 0, QABuild = 1, PublishBuild = 2 };
@@ -62,7 +64,10 @@ class GameController : public ComponentOf<GameController> {
   Color WarningColor() const { return _warningColor; }
   int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
 
+  GameObject* DebugControllerGameObject() const { return _debugControllerGameObject; }
+
   // Editor-set.
+  GameObject* _debugControllerGameObject = nullptr;
   TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
   bool _multiTouchEnabled = true;
   std::string _currencyName;

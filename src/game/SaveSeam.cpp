@@ -20,7 +20,6 @@ void SaveGame() {
   if (SaveGameController* c = SaveGameController::Instance()) c->SaveGame();
 }
 
-std::string EquippedShopItemName() { return "ShopItem" + std::to_string(Data().CurrentEquippedShopItem + 1); }
 
 void ResetForTests() { Loose() = SaveGameData{}; }
 

@@ -12,8 +12,6 @@ using SavedProgress = SaveGameData;
 namespace Save {
 SaveGameData& Data();
 void SaveGame();
-// The equipped skin as the shop catalogue names it ("ShopItem1" for number 0).
-std::string EquippedShopItemName();
 void ResetForTests();
 }  // namespace Save
 

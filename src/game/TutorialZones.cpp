@@ -5,7 +5,7 @@
 #include "game/Vehicle.h"
 #include "game/WorldController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "ui/UIController.h"
@@ -17,7 +17,7 @@ void NextTutorialPhase::OnTriggerEnter2D(const Collider2D& other) {
   WorldController* world = WorldController::Instance();
   if (!world || (gc && gc->GamePlayCounter() > 1) || !other.gameObject().GetComponent<Vehicle>()) return;
   world->NextTutorialPhase();
-  Log::Info("NEXT PHASE!");
+  Debug::Log("NEXT PHASE!");
 }
 
 void ScaleTutorialText::SetTutorialTextActive() {

@@ -1,5 +1,6 @@
 #include "game/Vehicle.h"
 
+#include "audio/AssetController.h"
 #include "game/Civilian.h"
 #include "game/Effects.h"
 #include "game/GameController.h"
@@ -7,11 +8,12 @@
 #include "game/SaveSeam.h"
 #include "game/VehicleAsset.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progress/ShopItemAsset.h"
 #include "util/ColorExtension.h"
 
 namespace jk {
@@ -216,15 +218,17 @@ void Vehicle::FrontSensorExit(const Collider2D& other) {
       _speedMultiplier = _baseSpeedMultiplier;
     }
   } else if (other.IsTrigger()) {
-    Log::Info(g.Name());
+    Debug::Log(g.Name());
   }
 }
 
 void Vehicle::UpdateSmokeColour() {
-  auto& skins = VehicleAsset::Instance().SkinDictionary;
-  auto it = skins.find(Save::EquippedShopItemName());
-  bool parsed = it != skins.end() && ColorExtension::TryParseHtmlString("#" + it->second.Color1, &_smokeColor1) &&
-                ColorExtension::TryParseHtmlString("#" + it->second.Color2, &_smokeColor2);
+  AssetController* assets = AssetController::Instance();
+  const ShopItemAsset* table = assets ? assets->ShopItemAsset() : nullptr;
+  const ShopItemData* skin =
+      table ? table->Find(static_cast<UIShop::ShopItemType>(Save::Data().CurrentEquippedShopItem)) : nullptr;
+  bool parsed = skin && ColorExtension::TryParseHtmlString("#" + skin->Color1, &_smokeColor1) &&
+                ColorExtension::TryParseHtmlString("#" + skin->Color2, &_smokeColor2);
   if (parsed) Effects::SetSmokeColors(_smokeGameObject, _smokeColor1, _smokeColor2);
   else Effects::SetSmokeFallback(_smokeGameObject);
 }

@@ -38,6 +38,9 @@ class Vehicle : public ComponentOf<Vehicle> {
   bool Stopped() const { return _stopVehicle; }
   bool Accelerating() const { return _accelerateVehicle; }
   bool Following() const { return _matchVehicleInFrontSpeed; }
+  // The equipped skin's smoke colours as of the last set-up.
+  Color SmokeColor1() const { return _smokeColor1; }
+  Color SmokeColor2() const { return _smokeColor2; }
   bool Crashed() const { return _endGame; }
 
   // Template references, set by the scene builder; copies point at their own children.

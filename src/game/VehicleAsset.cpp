@@ -36,7 +36,6 @@ VehicleAsset& VehicleAsset::Instance() {
 
 bool VehicleAsset::Load(const std::string& assetsDir, std::string* error) {
   VehicleDictionary.clear();
-  SkinDictionary.clear();
   nlohmann::json doc;
   if (!ReadJson(assetsDir + "/data/vehicle_asset.json", &doc, error)) return false;
   const auto& dict = doc["VehicleDictionary"];
@@ -54,11 +53,6 @@ bool VehicleAsset::Load(const std::string& assetsDir, std::string* error) {
     if (auto s = it->find("DamageSprite"); s != it->end() && s->is_string())
       data.DamageSprite = AssetLibrary::Instance().GetSprite(s->get<std::string>(), 2.0f, 32.0f);
     VehicleDictionary[static_cast<WorldController::VehicleType>(i)] = data;
-  }
-  nlohmann::json shop;
-  if (ReadJson(assetsDir + "/data/shop_item_asset.json", &shop, nullptr)) {
-    for (auto& [name, item] : shop["ShopItemDictionary"].items())
-      SkinDictionary[name] = {item.value("Color1", std::string()), item.value("Color2", std::string())};
   }
   return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The vehicle catalogue and the shop's smoke colours, read from the data folder.
+// The vehicle catalogue, read from the data folder.
 #include <map>
 #include <string>
 
@@ -20,14 +20,9 @@ struct VehicleData {
 class VehicleAsset {
  public:
   static VehicleAsset& Instance();
-  // Reads data/vehicle_asset.json and data/shop_item_asset.json under the assets folder.
+  // Reads data/vehicle_asset.json under the assets folder.
   bool Load(const std::string& assetsDir, std::string* error);
   std::map<WorldController::VehicleType, VehicleData> VehicleDictionary;
-  // Shop item name to its two smoke colour texts (hex digits without "#").
-  struct Skin {
-    std::string Color1, Color2;
-  };
-  std::map<std::string, Skin> SkinDictionary;
 };
 
 }  // namespace jk

@@ -14,7 +14,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "progress/MissionController.h"
+#include "ui/ScreenCalls.h"
 #include "ui/UIController.h"
+#include "ui/UIGameContinue.h"
+#include "util/ColorExtension.h"
 #include "util/RandomExtension.h"
 
 namespace jk {
@@ -173,7 +176,7 @@ void WorldController::Update() {
     _currentGameOverAnimationTime -= dt;
     if (_currentGameOverAnimationTime <= 0) {
       _currentGameOverAnimationTime = 0;
-      SetGameState(State::GameOver);
+      if (!OfferContinue()) SetGameState(State::GameOver);
     }
   }
 
@@ -219,6 +222,16 @@ void WorldController::Update() {
     }
   }
   SpawningLogic();
+}
+
+// Once a round, a crash may be undone by a rewarded video: the continue screen comes before
+// the game-over screen and carries the round on (or into its game-over state) itself.
+bool WorldController::OfferContinue() {
+  UIController* ui = UIController::Instance();
+  UIGameContinue* offer = ui ? ui->GetUIGameContinue() : nullptr;
+  if (!offer || offer->GameContinueUsed() || !ScreenCalls::IsRewardBasedVideoAdLoaded()) return false;
+  ui->DisplayUIGameContinue();
+  return true;
 }
 
 void WorldController::SetGameState(GameStateType state) {
@@ -576,7 +589,9 @@ void WorldController::RegisterDump() {
                             {"direction", Name(v->GetDrivingDirection())}, {"speedMultiplier", v->SpeedMultiplier()},
                             {"baseSpeed", v->VehicleBaseSpeed()}, {"stopped", v->Stopped()},
                             {"accelerating", v->Accelerating()}, {"following", v->Following()},
-                            {"crashed", v->Crashed()}, {"tutorial", v->TutorialVehicle()}});
+                            {"crashed", v->Crashed()}, {"tutorial", v->TutorialVehicle()},
+                            {"smoke", {ColorExtension::ColorToHex(v->SmokeColor1()),
+                                       ColorExtension::ColorToHex(v->SmokeColor2())}}});
       } else if (auto* c = g.GetComponent<Civilian>()) {
         civilians.push_back({{"name", g.Name()}, {"x", p.x}, {"y", p.y},
                              {"direction", Name(c->WalkingDirection())}, {"alive", c->IsAlive()}});

@@ -85,6 +85,7 @@ class WorldController : public ComponentOf<WorldController> {
  private:
   void SetGameState(GameStateType state);
   void SpawningLogic();
+  bool OfferContinue();
   void TutorialLogic();
   void SpawnCar(Vector3 position, float rotation, DrivingDirection direction, bool companion);
   void SpawnCoin(Vector3 position, DrivingDirection direction, bool showTutorial, bool companion);

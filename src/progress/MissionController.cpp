@@ -1,18 +1,18 @@
 #include "progress/MissionController.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "audio/AssetController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/render/Texture.h"
 #include "progress/MissionAsset.h"
 #include "ui/UIGame.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -37,7 +37,7 @@ std::vector<Type> TypeList(const nlohmann::json* j, const char* field) {
   for (const auto& e : *j) {
     auto t = e.is_string() ? MissionController::TypeByName(e.get<std::string>()) : std::nullopt;
     if (t) out.push_back(*t);
-    else Log::Error(std::string("MissionController.") + field + ": not a mission name: " + e.dump());
+    else Debug::LogError(std::string("MissionController.") + field + ": not a mission name: " + e.dump());
   }
   return out;
 }
@@ -76,7 +76,7 @@ void MissionController::ReadSettings() {
   if (auto t = TypeByName(Settings::GetString("MissionController", "_lastMissionType", Name(_lastMissionType))))
     _lastMissionType = *t;
   else
-    Log::Error("MissionController._lastMissionType: not a mission name");
+    Debug::LogError("MissionController._lastMissionType: not a mission name");
   if (Settings::Has("MissionController", "_resetMissionGroupOnGameplayList"))
     _resetMissionGroupOnGameplayList =
         TypeList(Settings::Find("MissionController", "_resetMissionGroupOnGameplayList"), "_resetMissionGroupOnGameplayList");
@@ -97,7 +97,7 @@ void MissionController::Awake() {
                            ? _missionAssetPath
                            : AssetLibrary::Instance().PathOf(_missionAssetPath);
     std::string error;
-    if (!MissionAsset::LoadFile(path, _missionAsset.get(), &error)) Log::Error("MissionController: " + error);
+    if (!MissionAsset::LoadFile(path, _missionAsset.get(), &error)) Debug::LogError("MissionController: " + error);
   }
   if (AssetController* assets = AssetController::Instance(); assets && !assets->MissionAsset())
     assets->SetMissionAsset(_missionAsset.get());
@@ -188,9 +188,7 @@ void MissionController::UpdateMissionCounter(MissionType type, int amount, Missi
   if (kind == MissionCounterType::SetToCounter) {
     d->CurrentCounter = amount;
   } else if (kind == MissionCounterType::AddToCounter) {
-    int64_t sum = static_cast<int64_t>(d->CurrentCounter) + amount;
-    d->CurrentCounter = static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    d->CurrentCounter = CountExtension::SaturatingAdd(d->CurrentCounter, amount);
   }
   StoredCounter(type) = d->CurrentCounter;
   // U3

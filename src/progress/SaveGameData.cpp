@@ -40,7 +40,7 @@ void SaveGameData::ResetGame() {
   MissionCounterArray = {};
   MissionClaimedCounterArray = {};
   // The mission chain restart (which saves on its own) and the shop's re-equip of the
-  // starting skin belong around the ads-free hour below, once those controllers exist.
+  // starting skin follow this, from the reset confirmation that owns those controllers.
   AdsTemporarilyDisabled = fresh.AdsTemporarilyDisabled;
   AdsTemporarilyDisabledTimeLeft = fresh.AdsTemporarilyDisabledTimeLeft;
 }
@@ -298,6 +298,36 @@ class Reader {
   const Json& _doc;
 };
 
+// Counted outside strings in one pass, so a text of nothing but brackets is turned away
+// before the parser builds a value for each of them.
+bool NestingWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// The balance, the visit and game-over counts and the claim marks never go below zero in
+// play; a file that says otherwise was edited and sealed again, and a count near the bottom
+// of its range would wrap at the next step down. Read as nothing counted. (A mission's
+// progress may be taken below zero by its own rules, and keeps its sign.)
+void NoNegativeCounts(SaveGameData& r) {
+  for (int32_t* count : {&r.GamePlayCounter, &r.Coin, &r.AdsDelayCounter}) *count = std::max(0, *count);
+  for (int32_t& claimed : r.MissionClaimedCounterArray) claimed = std::max(0, claimed);
+}
+
 }  // namespace
 
 void WriteText(const SaveGameData& data, std::string* out) { Write(data, out); }
@@ -341,6 +371,7 @@ std::string Seal(SaveGameData& data) {
 }
 
 ReadResult Read(std::string_view fileText, SaveGameData* out) {
+  if (fileText.size() > kMaxFileBytes || !NestingWithin(fileText, kMaxNesting)) return ReadResult::Unparsable;
   Json doc = Json::parse(fileText.begin(), fileText.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return ReadResult::Unparsable;
 
@@ -376,6 +407,7 @@ ReadResult Read(std::string_view fileText, SaveGameData* out) {
   in.Text("AdsTemporarilyDisabledTimeLeft", &r.AdsTemporarilyDisabledTimeLeft);
   in.Text("HashOfContents", &r.HashOfContents);
   if (!in.ok) return ReadResult::Unparsable;
+  NoNegativeCounts(r);
 
   // Exact comparison: an upper-case digest is as foreign as a wrong one.
   bool intact = DigestOf(fileText) == r.HashOfContents;

@@ -67,6 +67,10 @@ namespace SaveGameFile {
 
 constexpr std::string_view kFileName = "GameData.dat";
 constexpr std::string_view kDigestMarker = "HashOfContents";
+// A real save is about 3 KB and two levels deep; anything far past that is not one of ours,
+// and is refused before it can cost the start its memory.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxNesting = 32;
 
 // Pretty-printed JSON exactly as GameData.dat holds it, with the record's current digest.
 std::string Text(const SaveGameData& data);
@@ -84,7 +88,9 @@ void Seal(SaveGameData& data, std::string* out);
 
 enum class ReadResult { Loaded, Hacked, Unparsable };
 // Fills *out only when the text is a record. Missing members keep the new-record value,
-// unknown members are ignored, the fixed arrays are padded or cut to their size.
+// unknown members are ignored, the fixed arrays are padded or cut to their size, and a
+// negative coin balance, play or ads counter or claim mark reads as 0. Texts past the size or nesting limits are
+// unparsable.
 ReadResult Read(std::string_view fileText, SaveGameData* out);
 
 }  // namespace SaveGameFile

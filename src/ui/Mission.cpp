@@ -23,6 +23,7 @@
 #include "ui/UIController.h"
 #include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -169,7 +170,7 @@ void Mission::ClaimReward() {
   if (d->RewardType == MissionData::MissionRewardType::Coin) {
     const int reward = d->RewardAmount;
     SetScrolling(false);
-    record.Coin += reward;
+    record.Coin = CountExtension::SaturatingAdd(record.Coin, reward);
     if (_coinAnimationType == CoinAnimationType::SlideToCoinIcon) SlideToCoinIcon(reward, _animationDuration);
     else if (_coinAnimationType == CoinAnimationType::RisingCoin) RisingCoin(reward, _animationDuration);
     if (GameController* game = GameController::Instance()) game->AddCoin(0, _animationDuration);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
@@ -191,11 +191,11 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
   std::string animation = Settings::GetString("UIMission", "_coinAnimationType", "SlideToCoinIcon");
   if (animation == "RisingCoin") ui._coinAnimationType = Mission::CoinAnimationType::RisingCoin;
   else if (animation == "OnlyText") ui._coinAnimationType = Mission::CoinAnimationType::OnlyText;
-  else if (animation != "SlideToCoinIcon") Log::Error("UIMission._coinAnimationType: unknown animation " + animation);
+  else if (animation != "SlideToCoinIcon") Debug::LogError("UIMission._coinAnimationType: unknown animation " + animation);
   ui._animationDuration = Settings::GetFloat("UIMission", "_animationDuration", ui._animationDuration);
   // The reward coins come from the pool named here; this game has only the one coin kind.
   if (Settings::GetString("UIMission", "_coinTemplate", "Coin") != "Coin")
-    Log::Error("UIMission._coinTemplate: only the Coin pool holds reward coins");
+    Debug::LogError("UIMission._coinTemplate: only the Coin pool holds reward coins");
   screen.gameObject().SetActive(true);
   return ui;
 }

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "platform/core/Trace.h"
-#include "ads/AdController.h"
+#include "platform/services/AdNetwork.h"
 #include "ads/AnalyticsController.h"
 #include "game/GameController.h"
+#include "ui/UITutorial.h"
 
 namespace jk::ScreenCalls {
 
@@ -23,31 +23,45 @@ bool g_inEditor = false;
 
 }  // namespace
 
-// Ads come with their own issue; until then there is never a video to show.
+// Screens built without the ad controller (tests of a screen alone) show no ads.
 void DisplayBanner() {
   Count("DisplayBanner");
-  AdController::DisplayBanner();
+  if (AdController* ads = AdController::Instance()) ads->DisplayBanner();
 }
 void HideBanner() {
   Count("HideBanner");
-  AdController::HideBanner();
+  if (AdController* ads = AdController::Instance()) ads->HideBanner();
 }
 void DisplayInterstitial() {
   Count("DisplayInterstitial");
-  Trace::Event("ad", {{"kind", "interstitial"}});
+  if (AdController* ads = AdController::Instance()) ads->DisplayInterstitial();
 }
-void CheckInternetConnectionAndRequest() { Count("CheckInternetConnectionAndRequest"); }
-bool IsRewardBasedVideoAdLoaded() { return false; }
+void CheckInternetConnectionAndRequest() {
+  Count("CheckInternetConnectionAndRequest");
+  if (AdController* ads = AdController::Instance()) ads->CheckInternetConnectionAndRequest();
+}
+bool IsRewardBasedVideoAdLoaded() {
+  AdController* ads = AdController::Instance();
+  return ads && ads->IsRewardBasedVideoAdLoaded();
+}
 void DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
   Count("DisplayRewardBasedVideo");
-  Trace::Event("ad", {{"kind", "rewarded"}, {"type", static_cast<int>(type)}});
+  if (AdController* ads = AdController::Instance()) ads->DisplayRewardBasedVideo(type);
 }
-void AdsTemporarilyDisabled() { Count("AdsTemporarilyDisabled"); }
+void AdsTemporarilyDisabled() {
+  Count("AdsTemporarilyDisabled");
+  if (AdController* ads = AdController::Instance()) ads->AdsTemporarilyDisabled();
+}
 int AdmobRewardBasedVideoRewardAmount() {
+  if (AdController* ads = AdController::Instance()) return ads->AdmobRewardBasedVideoRewardAmount();
   GameController* gc = GameController::Instance();
   return gc ? gc->CurrencyRewardVideoAdRewardAmount() : 20;
 }
-bool CustomAdDisplaying() { return AdController::CustomAdDisplaying(); }
+bool CustomAdDisplaying() {
+  AdController* ads = AdController::Instance();
+  return ads && ads->CustomAdDisplaying();
+}
+bool FullScreenAdShowing() { return MobileAds::FullScreenAdShowing(); }
 
 bool CrossPromotionGameLoaded() { return false; }
 void DisplayCrossPromotion() { Count("DisplayCrossPromotion"); }
@@ -59,7 +73,10 @@ void CustomEvent(std::string_view name) {
   AnalyticsController::CustomEvent(name);
 }
 
-void DisplayTutorial() { Count("DisplayTutorial"); }
+void DisplayTutorial() {
+  Count("DisplayTutorial");
+  if (UITutorial* tutorial = UITutorial::Instance()) tutorial->DisplayTutorial();
+}
 
 RuntimePlatform Platform() { return g_platformSet ? g_platform : Application::Platform(); }
 bool InEditor() { return g_platformSet && g_inEditor; }

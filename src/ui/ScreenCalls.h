@@ -1,20 +1,21 @@
 #pragma once
-// The screens' calls into parts that are not in the game yet: advertisements, the
-// cross-promotion tile and the tutorial pages (analytics goes straight to its controller). Each call sits where its screen
-// step puts it; the bodies are the placeholders until those parts arrive, so only this
-// file changes when they do. Also the few device facts the screens branch on, which tests
-// may set.
+// The screens' calls into the advertisements and into parts that are not in the game yet:
+// the cross-promotion tile and the tutorial pages (analytics goes straight to its
+// controller). Each call sits where its screen step puts it; the bodies of the missing
+// parts are placeholders until those parts arrive, so only this file changes when they do.
+// Also the few device facts the screens branch on, which tests may set.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "ads/AdController.h"
 #include "platform/device/Application.h"
 
 namespace jk::ScreenCalls {
 
-enum class RewardBasedVideoAdType : int32_t { GameContinue = 0, Currency = 1, AdsTemporarilyDisabled = 2 };
+using RewardBasedVideoAdType = AdController::RewardBasedVideoAdType;
 
-// Advertisements.
+// Advertisements, through the ad controller when there is one.
 void DisplayBanner();
 void HideBanner();
 void DisplayInterstitial();
@@ -24,6 +25,8 @@ void DisplayRewardBasedVideo(RewardBasedVideoAdType type);
 void AdsTemporarilyDisabled();
 int AdmobRewardBasedVideoRewardAmount();
 bool CustomAdDisplaying();
+// A full-screen ad covers the game: the back key belongs to it.
+bool FullScreenAdShowing();
 
 // Cross-promotion.
 bool CrossPromotionGameLoaded();
@@ -34,7 +37,7 @@ void UpdateCrossPromotionGame();
 // Analytics, counted here too for the screens' tests.
 void CustomEvent(std::string_view name);
 
-// The tutorial pages offered as a round starts.
+// The tutorial pages offered as a round starts (counted for the screens' tests).
 void DisplayTutorial();
 
 // Where the game runs, and whether it runs inside the editor.

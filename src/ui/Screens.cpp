@@ -30,6 +30,10 @@
 #include "ui/UIRateGame.h"
 #include "ui/UIViewCoin.h"
 #include "ui/MissionPanel.h"
+#include "progress/UIShop.h"
+#include "ui/ShopPanel.h"
+#include "ui/TutorialPanel.h"
+#include "ui/UITutorial.h"
 #include "ui/UIMission.h"
 #include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
@@ -636,9 +640,11 @@ UIController& BuildScreens() {
   ui._uiOptions = &BuildOptions(c);
   ui._uiCredits = &BuildCredits(c, ui._uiInfo);
   ui._uiMission = &MissionPanel::Build(c, game.gameObject());
+  ui._uiShop = &ShopPanel::Build(c, game.gameObject());
   ui._uiPause = &BuildPause(c);
   ui._uiGameContinue = &BuildGameContinue(c);
   ui._uiGameOver = &BuildGameOver(c);
+  ui._uiTutorial = &TutorialPanel::Build(c);
   ui._uiRateGame = &BuildRateGame(c);
   ui._uiConfirm = &BuildConfirm(c);
   ui._uiInfo = &BuildInfo(c);

@@ -9,6 +9,7 @@
 #include "platform/device/Application.h"
 #include "platform/ui/Text.h"
 #include "progress/MissionController.h"
+#include "progress/UIShop.h"
 #include "ui/ScreenCalls.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
@@ -110,6 +111,7 @@ void UIConfirm::Yes() {
       Save::Data().ResetGame();
       // The chain restarts too, or it would go on from the mission it had reached.
       if (MissionController* missions = MissionController::Instance()) missions->ResetAllMissionsAndStartAtFirstMission();
+      if (UIShop* shop = UIShop::Instance()) shop->EquipShopItem();  // the starting skin again
       Save::SaveGame();
       Hide(true);
       if (ui && ui->GetUIOptions()) ui->GetUIOptions()->Hide(false);

@@ -5,7 +5,7 @@
 #include "audio/AudioController.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -108,7 +108,7 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
-  if (ScreenCalls::CustomAdDisplaying()) return;
+  if (ScreenCalls::CustomAdDisplaying() || ScreenCalls::FullScreenAdShowing()) return;
   if (!Input::GetKeyDown(KeyCode::Back)) return;
   if (ScreenCalls::Platform() == RuntimePlatform::IPhonePlayer) return;
   if (Hacked()) return;
@@ -160,7 +160,7 @@ void UIController::SetUIBackgroundToPreviousUI() {
   if (!_uiBackgroundRectTransform || _previousUI == UI::Display) return;
   Transform& background = _uiBackgroundRectTransform->transform();
   if (_previousUI == UI::Privacy) {
-    Log::Info(kBackgroundRefused);
+    Debug::Log(kBackgroundRefused);
     background.SetParent(nullptr, false);
     background.SetAsFirstSibling();
     return;
@@ -171,16 +171,23 @@ void UIController::SetUIBackgroundToPreviousUI() {
   }
 }
 
-void UIController::Navigate(const char* request, bool allowed) {
-  Trace::Event("navigate", {{"request", request}, {"from", Name(_activeUI)}, {"allowed", allowed}});
+bool UIController::Navigate(const char* request, bool allowed, const UIScreen* target) {
+  // A screen not in this scene (not built yet) is refused like any other request: hiding the
+  // current one first would leave the player with none.
+  const bool missing = allowed && !target;
+  if (missing)
+    Trace::Event("navigate", {{"request", request}, {"from", Name(_activeUI)}, {"allowed", false}, {"missing", true}});
+  else
+    Trace::Event("navigate", {{"request", request}, {"from", Name(_activeUI)}, {"allowed", allowed}});
+  return allowed && !missing;
 }
 
 void UIController::DisplayUIGame() {
   Click();
   UI from = _activeUI;
-  bool allowed = OneOf(from, {UI::Display, UI::MainMenu, UI::GameContinue, UI::GameOver});
-  Navigate("DisplayUIGame", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  bool allowed =
+      Navigate("DisplayUIGame", OneOf(from, {UI::Display, UI::MainMenu, UI::GameContinue, UI::GameOver}), _uiGame);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::MainMenu) Close(_uiMainMenu, false);
   if (from == UI::GameContinue) Close(_uiGameContinue, true);
   if (from == UI::GameOver) Close(_uiGameOver, true);
@@ -190,10 +197,10 @@ void UIController::DisplayUIGame() {
 void UIController::DisplayUIMainMenu() {
   Click();
   UI from = _activeUI;
-  bool allowed = OneOf(from, {UI::Display, UI::Options, UI::Pause, UI::GameOver});
-  Navigate("DisplayUIMainMenu", allowed);
+  bool allowed =
+      Navigate("DisplayUIMainMenu", OneOf(from, {UI::Display, UI::Options, UI::Pause, UI::GameOver}), _uiMainMenu);
   if (from == UI::Info) return;  // a message on top keeps the menu waiting, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   if (from == UI::Options) Close(_uiOptions, false);
   if (from == UI::Pause) {
     Close(_uiPause, true);
@@ -210,9 +217,8 @@ void UIController::DisplayUIMainMenu() {
 #define JK_FROM_MAIN_MENU(Request, screen)        \
   void UIController::Request() {                  \
     Click();                                      \
-    bool allowed = _activeUI == UI::MainMenu;     \
-    Navigate(#Request, allowed);                  \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    bool allowed = Navigate(#Request, _activeUI == UI::MainMenu, screen); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Close(_uiMainMenu, false);                    \
     Show(screen, false);                          \
   }
@@ -226,9 +232,8 @@ JK_FROM_MAIN_MENU(DisplayUIMission, _uiMission)
 #define JK_OVER_GAME(Request, screen, click)   \
   void UIController::Request() {               \
     if (click) Click();                        \
-    bool allowed = _activeUI == UI::Game;      \
-    Navigate(#Request, allowed);               \
-    if (!allowed) return Log::Info(kDisplayRefused); \
+    bool allowed = Navigate(#Request, _activeUI == UI::Game, screen); \
+    if (!allowed) return Debug::Log(kDisplayRefused); \
     Show(screen, true);                        \
   }
 JK_OVER_GAME(DisplayUIPause, _uiPause, true)
@@ -238,28 +243,30 @@ JK_OVER_GAME(DisplayUITutorial, _uiTutorial, false)
 #undef JK_OVER_GAME
 
 void UIController::DisplayUIRateGame() {
-  bool allowed = OneOf(_activeUI, {UI::MainMenu, UI::Credits, UI::GameOver});
-  Navigate("DisplayUIRateGame", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  bool allowed =
+      Navigate("DisplayUIRateGame", OneOf(_activeUI, {UI::MainMenu, UI::Credits, UI::GameOver}), _uiRateGame);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiRateGame, true);
 }
 
 void UIController::DisplayUIConfirm() {
-  bool allowed =
-      OneOf(_activeUI, {UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver});
-  Navigate("DisplayUIConfirm", allowed);
-  if (!allowed) return Log::Info(kDisplayRefused);
+  bool allowed = Navigate(
+      "DisplayUIConfirm",
+      OneOf(_activeUI, {UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver}),
+      _uiConfirm);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiConfirm, true);
 }
 
 void UIController::DisplayUIInfo() {
   Click();
   UI from = _activeUI;
-  bool allowed = OneOf(
-      from, {UI::Display, UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver});
-  Navigate("DisplayUIInfo", allowed);
+  bool allowed = Navigate(
+      "DisplayUIInfo",
+      OneOf(from, {UI::Display, UI::Game, UI::MainMenu, UI::Options, UI::Credits, UI::Shop, UI::Mission, UI::GameOver}),
+      _uiInfo);
   if (from == UI::Confirm) return;  // a question on top is answered first, quietly
-  if (!allowed) return Log::Info(kDisplayRefused);
+  if (!allowed) return Debug::Log(kDisplayRefused);
   Show(_uiInfo, true);
 }
 
@@ -295,7 +302,7 @@ void UIController::UIHide() {
     case UI::Confirm:
     case UI::Info: Close(ScreenOf(_activeUI), !DialogRetainsBackground(_activeUI)); break;
     case UI::Display:
-    case UI::Privacy: Log::Info(kHideRefused); break;
+    case UI::Privacy: Debug::Log(kHideRefused); break;
   }
 }
 

@@ -138,7 +138,8 @@ class UIController : public ComponentOf<UIController> {
 
  private:
   UIScreen* ScreenOf(UIType t) const;
-  void Navigate(const char* request, bool allowed);
+  // Traces the request; true when it may go ahead: allowed from here and its screen exists.
+  bool Navigate(const char* request, bool allowed, const UIScreen* target);
   bool DialogRetainsBackground(UIType dialog) const;
   void RegisterDump();
 

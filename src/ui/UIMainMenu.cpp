@@ -7,6 +7,7 @@
 #include "progress/MissionController.h"
 #include "ui/ScreenCalls.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
+#include "util/CountExtension.h"
 
 namespace jk {
 
@@ -17,7 +18,7 @@ void UIMainMenu::Display(bool displayUIBackground) {
     if (WorldController* world = WorldController::Instance()) world->ClearGame();
   SaveGameData& r = Save::Data();
   if (r.GamePlayCounter <= 0) ScreenCalls::CustomEvent("GameFirstPlay");  // 3
-  ++r.GamePlayCounter;  // 4
+  r.GamePlayCounter = CountExtension::SaturatingAdd(r.GamePlayCounter, 1);  // 4
   Save::SaveGame();
   if (_firstTimeMainMenuDisplayed) {  // 5
     _firstTimeMainMenuDisplayed = false;

@@ -5,7 +5,7 @@
 #include "ads/AnalyticsController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "progress/MissionController.h"
@@ -30,7 +30,7 @@ void UIMission::OnDestroy() {
 void UIMission::CreateRows() {
   _rowsCreated = true;
   if (!_missionContainerRectTransform) {
-    Log::Error("UIMission: no mission container");
+    Debug::LogError("UIMission: no mission container");
     return;
   }
   MissionController* missions = MissionController::Instance();
@@ -62,24 +62,13 @@ void UIMission::Display(bool displayUIBackground) {
   UpdateAllMissions();
   // The counter sits on the game screen, which is away while this one is up: it comes
   // over to the top of the canvas so the balance and the flying coins' goal stay in view.
-  if (_coinCointainerRectTransform && !_coinContainerHome) {
-    Transform& counter = _coinCointainerRectTransform->transform();
-    _coinContainerHome = counter.Parent();
-    _coinContainerIndex = counter.GetSiblingIndex();
-    if (Transform* canvas = transform().Parent()) counter.SetParent(canvas, false);
-    counter.SetAsLastSibling();
-  }
+  _coinCounter.Lend(_coinCointainerRectTransform, transform());
   AnalyticsController::CustomEvent("UIMission");
 }
 
 void UIMission::Hide(bool hideUIBackground) {
   HideSteps(hideUIBackground);
-  if (_coinCointainerRectTransform && _coinContainerHome) {
-    Transform& counter = _coinCointainerRectTransform->transform();
-    counter.SetParent(_coinContainerHome, false);
-    counter.SetSiblingIndex(_coinContainerIndex);
-    _coinContainerHome = nullptr;
-  }
+  _coinCounter.GiveBack();
   ScrollToTop();
   if (PoolController* pools = PoolController::Instance()) pools->ReturnAllPooledObjects(PoolController::PoolType::Coin);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/PoolController.h"
+#include "ui/LentGroup.h"
 #include "ui/Mission.h"
 #include "ui/UIScreen.h"
 
@@ -47,9 +48,7 @@ class UIMission : public ComponentOf<UIMission, UIScreen> {
   std::vector<Mission*> _missionArray;
   ScrollRect* _missionScrollRect = nullptr;
   bool _rowsCreated = false;
-  // Where the coin counter lives when this screen is not up.
-  Transform* _coinContainerHome = nullptr;
-  int _coinContainerIndex = 0;
+  LentGroup _coinCounter;
 };
 
 }  // namespace jk

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "game/SaveSeam.h"
 #include "platform/core/GameObject.h"
+#include "platform/crypto/UrlEscape.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -42,8 +43,9 @@ bool UIRateGame::CanDisplay() const {
   const SaveGameData& r = Save::Data();
   if (!r.UIRateGameEnabled) return false;
   if (r.AgeRangeType == kYoungerThanThirteen) return false;
-  double minutes = static_cast<double>(r.UIRateGameNextShowTime - LocalTime::NowTicks()) / LocalTime::kTicksPerMinute;
-  if (std::max(0.0, minutes) > 0) return false;
+  // Not offered while the next show time is still ahead. Compared, not subtracted: a stored
+  // time at either end of its range would push the difference out of range.
+  if (r.UIRateGameNextShowTime > LocalTime::NowTicks()) return false;
   GameController* gc = GameController::Instance();
   return gc && gc->GamePlayCounter() >= 5;
 }
@@ -105,7 +107,8 @@ void UIRateGame::Yes() {
     std::string subject = android                             ? Application::ProductName() + " Issue - Android V" + r.Version
                           : p == RuntimePlatform::IPhonePlayer ? Application::ProductName() + " Issue - iOS V" + r.Version
                                                                : std::string();
-    _lastOpenedURL = "mailto:" + _feedbackEmail + "?subject=" + subject + "&body=" + "Please tell us your issue: ";
+    _lastOpenedURL =
+        "mailto:" + _feedbackEmail + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode("Please tell us your issue: ");
   }
   if (!_lastOpenedURL.empty()) Application::OpenURL(_lastOpenedURL);
   r.UIRateGameEnabled = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 #include "ui/UIAnimator.h"
 
@@ -82,6 +83,25 @@ Image& UiBuilder::Picture(RectTransform& r, const std::string& art, Color color)
   i.SetColor(color);
   i.SetPreserveAspect(true);
   return i;
+}
+
+Button& UiBuilder::PageButton(const std::string& name, Transform& parent, const std::string& arrow, Vector2 anchor,
+                              Vector2 at, Vector2 size, Image** arrowImage) const {
+  RectTransform& r = Ui(name, parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(at);
+  Image& hit = r.gameObject().AddComponent<Image>();
+  hit.SetColor({1, 1, 1, 0});
+  Button& b = r.gameObject().AddComponent<Button>();
+  b.SetTargetGraphic(&hit);
+  b.SetTransition(Selectable::Transition::None);
+  RectTransform& picture = Ui("Arrow", r.transform());
+  Stretch(picture, 4);
+  Image& image = Picture(picture, arrow);
+  image.SetRaycastTarget(false);
+  if (arrowImage) *arrowImage = &image;
+  return b;
 }
 
 Toggle& UiBuilder::LabelledSwitch(const std::string& name, Transform& parent, float height, Vector2 switchSize,

@@ -10,6 +10,7 @@
 
 namespace jk {
 
+class Button;
 class Canvas;
 class CanvasScaler;
 class GameObject;
@@ -42,6 +43,11 @@ struct UiBuilder {
   // A nine-sliced panel picture, and a whole picture kept in its own proportions.
   Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = Color::White()) const;
   Image& Picture(RectTransform& r, const std::string& art, Color color = Color::White()) const;
+
+  // A pager's previous or next button: a clear touch area of the given size at a point of
+  // its parent, with the arrow art as the child the pager fades.
+  Button& PageButton(const std::string& name, Transform& parent, const std::string& arrow, Vector2 anchor, Vector2 at,
+                     Vector2 size, Image** arrowImage) const;
 
   // A row of the given height for a layout group: an on-off switch of the given size at its
   // left, its label after a gap. The whole row takes the touch.

@@ -1,9 +1,10 @@
 // The feed's own steps: the device description, its cipher and URL, the answer's member
-// names and parsing, the anchor table and the identifier kept in the data folder.
+// names and parsing, and the identifier kept in the data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "ads/AdController.h"
 #include "ads/CustomBannerFeed.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Rijndael256.h"
@@ -70,21 +71,6 @@ TEST(CustomBannerFeedAnswer, ParsedByMemberName) {
   }
 }
 
-TEST(CustomBannerFeedPlace, AnchorTable) {
-  using P = CustomBannerFeed::AdPosition;
-  struct Case {
-    P position;
-    Vector2 point;
-  } cases[] = {{P::Top, {0.5f, 1}},       {P::Bottom, {0.5f, 0}},     {P::TopLeft, {0, 1}},
-               {P::TopRight, {1, 1}},     {P::BottomLeft, {0, 0}},    {P::BottomRight, {1, 0}},
-               {P::Center, {0.5f, 0.5f}}, {static_cast<P>(42), {0.5f, 0.5f}}, {static_cast<P>(-1), {0.5f, 0.5f}}};
-  for (const auto& c : cases) {
-    Vector2 p = CustomBannerFeed::AnchorFor(c.position);
-    EXPECT_FLOAT_EQ(p.x, c.point.x) << static_cast<int>(c.position);
-    EXPECT_FLOAT_EQ(p.y, c.point.y) << static_cast<int>(c.position);
-  }
-}
-
 class CustomBannerFeedUrl : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,10 +78,11 @@ class CustomBannerFeedUrl : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Application::Init(dir);
-    feed._aesKey = "JunctionKeeperLocalDevFeedKey-01";
-    feed._aesIvBase64 = "SnVuY3Rpb25LZWVwZXJMb2NhbERldkZlZWRJVi0tMDE=";
-    feed._feedBaseURL = "http://127.0.0.1:9/adb?d={dataobject}&p=u&size=320x50&type=1";
-    feed._androidBrightfeedId = 1001;
+    feed._adController = &ads;
+    ads._aesKey = "JunctionKeeperLocalDevFeedKey-01";
+    ads._aesIvBase64 = "SnVuY3Rpb25LZWVwZXJMb2NhbERldkZlZWRJVi0tMDE=";
+    ads._feedBaseURL = "http://127.0.0.1:9/adb?d={dataobject}&p=u&size=320x50&type=1";
+    ads._androidBrightfeedId = 1001;
     feed._hostLookup.hostName = [] { return std::optional<std::string>("phone"); };
     feed._hostLookup.addresses = [](const std::string&) {
       return std::optional<std::vector<Address>>({{true, "10.0.2.15"}, {false, "fe80::1"}});
@@ -116,14 +103,15 @@ class CustomBannerFeedUrl : public ::testing::Test {
     if (!cipher) return {};
     Rijndael256::Key key{};
     Rijndael256::Block iv{};
-    std::copy(feed._aesKey.begin(), feed._aesKey.end(), key.begin());
-    auto ivBytes = *Base64::Decode(feed._aesIvBase64);
+    std::copy(ads._aesKey.begin(), ads._aesKey.end(), key.begin());
+    auto ivBytes = *Base64::Decode(ads._aesIvBase64);
     std::copy(ivBytes.begin(), ivBytes.end(), iv.begin());
     std::string plain = Rijndael256(key).DecryptCbc(*cipher, iv);
     while (!plain.empty() && plain.back() == '\0') plain.pop_back();
     return plain;
   }
   std::string dir;
+  AdController ads;  // only its fields: the feed's settings and results live there
   CustomBannerFeed feed;
 };
 
@@ -137,22 +125,22 @@ TEST_F(CustomBannerFeedUrl, CarriesTheEncryptedDescriptionAndIsBuiltOnce) {
   std::string id = SystemInfo::DeviceUniqueIdentifier();
   EXPECT_EQ(Decrypt(escaped), "1001|junction keeper|10.0.2.15|" + SystemInfo::DeviceModel() + "|" + id);
   // The template now holds the finished address, and asking again changes nothing.
-  EXPECT_EQ(feed._feedBaseURL, url);
-  feed._androidBrightfeedId = 2;
+  EXPECT_EQ(ads._feedBaseURL, url);
+  ads._androidBrightfeedId = 2;
   EXPECT_EQ(feed.GetFeedURL(), url);
 }
 
 TEST_F(CustomBannerFeedUrl, NoUrlWithoutTheHostLookupOrAWholeKey) {
   feed._hostLookup.addresses = [](const std::string&) { return std::optional<std::vector<Address>>(); };
   EXPECT_EQ(feed.GetFeedURL(), "");
-  EXPECT_NE(feed._feedBaseURL.find("{dataobject}"), std::string::npos);
+  EXPECT_NE(ads._feedBaseURL.find("{dataobject}"), std::string::npos);
   feed._hostLookup.hostName = [] { return std::optional<std::string>(); };
   EXPECT_EQ(feed.GetFeedURL(), "");
   SetUp();
-  feed._aesKey = "short";
+  ads._aesKey = "short";
   EXPECT_EQ(feed.GetFeedURL(), "");
   SetUp();
-  feed._aesIvBase64 = "bm90IDMyIGJ5dGVz";
+  ads._aesIvBase64 = "bm90IDMyIGJ5dGVz";
   EXPECT_EQ(feed.GetFeedURL(), "");
 }
 

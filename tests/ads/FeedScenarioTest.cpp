@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "ads/AdController.h"
 #include "ads/CustomBannerFeed.h"
 #include "ads/PrivacyFixture.h"
 #include "app/GameScene.h"
@@ -105,12 +106,14 @@ class FeedScenario : public PrivacyFixture {
   void StartGame(int port, const char* build = "DebugBuild") {
     Settings::Set("AdController", "_feedBaseURL", FeedUrl(port));
     Settings::Set("GameController", "_buildType", build);
+    Settings::Set("UITutorial", "_tutorialEnabled", false);  // straight to the round's HUD
     SceneManager::Instance().LoadScene("Game");
     SceneManager::Instance().EndFrame();
     StepFrame();
     ASSERT_NE(CustomBannerFeed::Instance(), nullptr);
   }
   CustomBannerFeed& feed() { return *CustomBannerFeed::Instance(); }
+  AdController& ads() { return *AdController::Instance(); }
 
   // Frames as the desktop loop runs them, a few milliseconds apart, until the answer is in.
   Waited WaitForAnswer(double wallSeconds = 20) {
@@ -151,7 +154,7 @@ class FeedScenario : public PrivacyFixture {
       if (line.find("OpenURL: " + url) != std::string::npos) return true;
     return false;
   }
-  bool OfflineBannerShown() { return feed()._noWifiBannerAdvertisementGameObject->ActiveInHierarchy(); }
+  bool OfflineBannerShown() { return ads()._noWifiBannerAdvertisementGameObject->ActiveInHierarchy(); }
   bool WebViewVisible() { return feed()._customBannerAdvertisementWebView->Visible(); }
 
   std::string dir;
@@ -177,10 +180,10 @@ TEST_P(FeedAnswers, HudShowsTheBannerTheAnswerCallsFor) {
   EXPECT_GT(w.frames, 0);
   EXPECT_EQ(feed().State(), c.state) << CustomBannerFeed::Name(feed().State());
   PlayRound();
-  EXPECT_EQ(feed().CustomAdInitialized(), c.custom);
-  EXPECT_EQ(feed().CustomAdDisplaying(), c.custom);
+  EXPECT_EQ(ads()._customAdInitialized, c.custom);
+  EXPECT_EQ(ads().CustomAdDisplaying(), c.custom);
   EXPECT_EQ(WebViewVisible(), c.custom);
-  EXPECT_EQ(feed().DisplayAdmobBannerAd(), c.admob);
+  EXPECT_EQ(ads()._displayAdmobBannerAd, c.admob);
   EXPECT_EQ(OfflineBannerShown(), c.offline);
   ASSERT_EQ(server.Requests().size(), 1u) << "one request a run";
   EXPECT_NE(server.Requests()[0].find("\"deviceId\""), std::string::npos) << "the server could read the description";
@@ -212,12 +215,12 @@ TEST_F(FeedScenario, NormalAnswerIsDrawnOverTheBannerRectangle) {
   ASSERT_TRUE(Engine::Instance().GetRenderer()->ReadPixels(&argb, &w, &h));
   // The page's dark blue fills the 320 x 50 rectangle at the bottom centre, and its title
   // is drawn in white on it.
-  Rect r = feed()._customBannerAdvertisementRectTransform->ScreenBounds();
+  Rect r = ads()._customBannerAdvertisementRectTransform->ScreenBounds();
   int top = h - static_cast<int>(r.yMax());
   auto at = [&](int x, int y) {
     return argb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xffffff;
   };
-  EXPECT_NEAR(r.width, 320 * feed()._advertismentCanvasScaler->ScaleFactor(), 1);
+  EXPECT_NEAR(r.width, 320 * ads()._advertismentCanvasScaler->ScaleFactor(), 1);
   EXPECT_EQ(at(static_cast<int>(r.x) + 300, top + 45), 0x1d3557u);
   int white = 0;
   for (int y = top + 5; y < top + 25; ++y)
@@ -231,7 +234,7 @@ TEST_F(FeedScenario, TappedBannerLinkOpensInTheBrowserAndTheBackKeyIsTheBanners)
   ShowBannerOnTheHud(server);
   Log::Clear();
   // A finger on the page's link: down, held, up, through the real touch path.
-  Rect r = feed()._customBannerAdvertisementRectTransform->ScreenBounds();
+  Rect r = ads()._customBannerAdvertisementRectTransform->ScreenBounds();
   Vector2 link{r.x + 100, r.y + 12};
   Input::QueueTouch(Input::RawKind::Down, 0, link);
   StepFrames(3);
@@ -248,7 +251,7 @@ TEST_F(FeedScenario, TappedBannerLinkOpensInTheBrowserAndTheBackKeyIsTheBanners)
   Input::QueueKey(KeyCode::Back, false);
   StepFrames(30);
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::Game);
-  EXPECT_TRUE(feed().CustomAdDisplaying());
+  EXPECT_TRUE(ads().CustomAdDisplaying());
 }
 
 TEST_F(FeedScenario, RefusedConnectionFallsBackToTheOfflineBanner) {
@@ -261,7 +264,7 @@ TEST_F(FeedScenario, RefusedConnectionFallsBackToTheOfflineBanner) {
   EXPECT_FALSE(WebViewVisible());
   // The offline banner's own button opens the maker's games page.
   Log::Clear();
-  Rect r = RectTransform::Of(*feed()._noWifiBannerAdvertisementGameObject).ScreenBounds();
+  Rect r = RectTransform::Of(*ads()._noWifiBannerAdvertisementGameObject).ScreenBounds();
   Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
   Input::QueueTouch(Input::RawKind::Down, 0, middle);
   StepFrames(3);
@@ -335,12 +338,12 @@ TEST_F(FeedScenario, FirstStartAnsweredAsFifteenTurnsTheLoadedBannerOffBeforeItI
   ASSERT_TRUE(gate().GateShown());
   WaitForAnswer();
   ASSERT_EQ(feed().State(), State::Loaded);
-  EXPECT_TRUE(feed().CustomAdInitialized()) << "the range is not known yet";
+  EXPECT_TRUE(ads()._customAdInitialized) << "the range is not known yet";
   FillAndSubmit(5, "10", "2011");
   StepFrames(2);
-  EXPECT_FALSE(feed().CustomAdInitialized());
+  EXPECT_FALSE(ads()._customAdInitialized);
   PlayRound();
-  EXPECT_FALSE(feed().CustomAdDisplaying());
+  EXPECT_FALSE(ads().CustomAdDisplaying());
   EXPECT_FALSE(WebViewVisible());
   EXPECT_TRUE(OfflineBannerShown());
   EXPECT_EQ(server.Requests().size(), 1u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdController.h"
+#include "ads/AdPanel.h"
 #include "ads/AnalyticsController.h"
 #include "ads/AnalyticsService.h"
 #include "ads/PrivacyPanel.h"
@@ -17,6 +18,7 @@
 #include "game/SaveSeam.h"
 #include "platform/core/Settings.h"
 #include "platform/device/DateTime.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -32,7 +34,7 @@ class PrivacyFixture : public EngineFixture {
     EngineFixture::SetUp();
     Save::ResetForTests();
     AnalyticsService::ResetForTests();
-    AdController::ResetForTests();
+    MobileAds::ResetForTests();
     Settings::Clear();
     std::string error;
     ASSERT_TRUE(Settings::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/scene_game.json", &error)) << error;
@@ -49,6 +51,7 @@ class PrivacyFixture : public EngineFixture {
     g.SetActive(false);
     g.AddComponent<GameController>()._buildType = build;
     g.SetActive(true);
+    BuildAdController();
     BuildAnalyticsControllers();
     UIPrivacyController& gate = BuildPrivacyGate(nullptr);
     StepFrame();  // Start: the gate shows or the scene is set up
@@ -56,6 +59,8 @@ class PrivacyFixture : public EngineFixture {
   }
 
   UIPrivacyController& gate() { return *UIPrivacyController::Instance(); }
+  // The set-up after the answer asks the network for a banner first.
+  bool AdsSetUp() { return AdController::Instance() && AdController::Instance()->Banner(); }
   Dropdown& month() { return *gate()._portraitMonthDropdown; }
   InputField& day() { return *gate()._portraitDayInputField; }
   InputField& year() { return *gate()._portraitYearInputField; }

@@ -27,15 +27,14 @@ TEST_F(PrivacyGate, PublishBuildAsksWhileNoRangeIsStored) {
   EXPECT_TRUE(gate()._portraitPersonalDataToggle->IsOn());
   EXPECT_FALSE(submit().Interactable());
   EXPECT_EQ(gate().AgeRange(), Range::None);
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 0);  // no network ad before the answer
+  EXPECT_FALSE(AdsSetUp());  // no network ad before the answer
 }
 
 TEST_F(PrivacyGate, DevelopmentBuildsUseTheTestValue) {
   Build(GameController::BuildType::DebugBuild);
   EXPECT_FALSE(gate().GateShown());
   EXPECT_EQ(gate().AgeRange(), Range::EighteenAndOlder);
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 1);
-  EXPECT_EQ(AdController::CustomBannerPrivacyCheckCalls(), 1);
+  EXPECT_TRUE(AdsSetUp());
 }
 
 TEST_F(PrivacyGate, AStoredRangeSkipsTheGate) {
@@ -129,18 +128,20 @@ TEST_P(PrivacyAge, RangeIsStoredAndSaved) {
   EXPECT_EQ(Save::Data().AgeRangeType, static_cast<int32_t>(c.range));
   EXPECT_FALSE(gate().GateShown());
   EXPECT_FALSE(gate()._portraitContainerGameObject->ActiveSelf());
-  EXPECT_EQ(AdController::SetupAdmobCalls(), 1);
+  EXPECT_TRUE(AdsSetUp());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, PrivacyAge,
     ::testing::Values(
-        // Thirteen by years on New Year's Day, though a day short of it by the calendar.
-        AgeCase{kDecember, "31", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
+        // Thirteen by years on New Year's Day, but a day short of it by the calendar: still a child.
+        AgeCase{kDecember, "31", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
+        AgeCase{kJanuary, "1", "2013", {2026, 1, 1}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
         AgeCase{kJanuary, "1", "2014", {2026, 12, 31}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
         AgeCase{kJanuary, "1", "2026", {2026, 6, 15}, UIPrivacyController::AgeRangeType::YoungerThanThirteen},
         AgeCase{kJuly, "4", "2009", {2026, 6, 15}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
-        AgeCase{kJuly, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::EighteenAndOlder}));
+        AgeCase{kJuly, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::ThirteenToSeventeen},
+        AgeCase{kApril, "4", "2008", {2026, 6, 15}, UIPrivacyController::AgeRangeType::EighteenAndOlder}));
 
 TEST_F(PrivacyGate, AChildHidesMarkedObjects) {
   GameObject& promo = GameObject::Create("CrossPromotion");

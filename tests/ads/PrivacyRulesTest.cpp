@@ -66,17 +66,25 @@ TEST(PrivacyRules, ValidDay) {
     EXPECT_EQ(Gate::ValidDay(c.month, c.day, c.year), c.valid) << c.month << "/" << c.day << "/" << c.year;
 }
 
-TEST(PrivacyRules, AgeRangeByYearsAlone) {
+TEST(PrivacyRules, AgeRangeFromTheWholeBirthDate) {
   struct Case {
-    int born;
+    int year, month, day;
+    int todayMonth, todayDay;  // in 2026
     Range range;
   };
   const Case cases[] = {
-      {2026, Range::YoungerThanThirteen}, {2014, Range::YoungerThanThirteen}, {2013, Range::ThirteenToSeventeen},
-      {2009, Range::ThirteenToSeventeen}, {2008, Range::EighteenAndOlder},    {1900, Range::EighteenAndOlder},
+      {2026, 1, 1, 6, 15, Range::YoungerThanThirteen},
+      {2013, 12, 31, 1, 1, Range::YoungerThanThirteen},  // thirteen by years, twelve by the calendar
+      {2013, 1, 1, 1, 1, Range::ThirteenToSeventeen},    // thirteen today
+      {2013, 6, 16, 6, 15, Range::YoungerThanThirteen},  // thirteen tomorrow
+      {2009, 6, 15, 6, 15, Range::ThirteenToSeventeen},
+      {2008, 6, 16, 6, 15, Range::ThirteenToSeventeen},  // eighteen tomorrow
+      {2008, 6, 15, 6, 15, Range::EighteenAndOlder},     // eighteen today
+      {1900, 1, 1, 6, 15, Range::EighteenAndOlder},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Gate::AgeRangeForBirthYear(c.born, 2026), c.range) << "born " << c.born;
+    EXPECT_EQ(Gate::AgeRangeForBirthDate(c.year, c.month, c.day, 2026, c.todayMonth, c.todayDay), c.range)
+        << "born " << c.year << "-" << c.month << "-" << c.day << ", today 2026-" << c.todayMonth << "-" << c.todayDay;
 }
 
 TEST(PrivacyRules, WholeNumbersOnly) {

@@ -17,6 +17,11 @@ TEST(ScriptTest, MalformedLinesAreNamedByNumber) {
                  Case{"tap 1 2\n", "s.txt:1: expected 'at SECONDS COMMAND ...'"},
                  Case{"at 1 drag 1 2 3\n", "s.txt:1: expected drag X1 Y1 X2 Y2 SECONDS"},
                  Case{"at -1 key back\n", "s.txt:1: bad time '-1'"},
+                 Case{"at 1 key back\nat nan key back\n", "s.txt:2: bad time 'nan'"},
+                 Case{"at inf key back\n", "s.txt:1: bad time 'inf'"},
+                 Case{"at 1e308 key back\n", "s.txt:1: bad time '1e308'"},
+                 Case{"at 86401 key back\n", "s.txt:1: bad time '86401'"},
+                 Case{"at 1 tap nan 2\n", "s.txt:1: expected tap X Y"},
                  Case{"at 1 key home\n", "s.txt:1: expected key back|escape|space|return"},
                  Case{"at 1 dump\n", "s.txt:1: expected a file name"}}) {
     Script s;

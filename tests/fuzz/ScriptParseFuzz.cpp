@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the scenario script reader with every verb the game registers.
 // A rejected script names its own file and a line that exists; an accepted one has times
-// that never go backwards, and reading the same text twice gives the same answer.
+// that never go backwards and stay within a day, and reading the same text twice gives the same answer.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   double end = a.EndTime();
-  if (!(end >= 0) || std::isnan(end)) std::abort();
+  if (!(end >= 0 && end <= 86400)) std::abort();  // also false for nan
   return 0;
 }

@@ -42,7 +42,8 @@ TEST_F(GameControllerTest, ScoresAndCoinsClampWhereTheyShouldAndCoinsSaveAtOnce)
   EXPECT_EQ(Save::Data().Coin, 0);
   game().AddCoin(2, 0);
   EXPECT_EQ(Save::Data().Coin, 2);
-  // The file on disk has the new total already.
+  // The coin was saved at once: the file has the new total as soon as the writer is done.
+  SaveGameController::Instance()->WaitForSaves();
   std::string path = SaveGameController::SavePath();
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), {});

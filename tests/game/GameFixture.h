@@ -47,6 +47,10 @@ class GameFixture : public EngineFixture {
     Settings::Set("GameController", "_buildType", "DebugBuild");
     // They play rounds: the game screen is the launch's first screen, not the main menu.
     Settings::Set("UIController", "_firstUI", "Game");
+    // And the rounds start at once, not behind the tutorial pages.
+    Settings::Set("UITutorial", "_tutorialEnabled", false);
+    // A crash ends their rounds: no rewarded video is there to continue with.
+    Settings::Set("AdNetwork", "_fill", "Never");
   }
   void TearDown() override {
     Trace::Close();

@@ -1,4 +1,5 @@
 #include "game/GameFixture.h"
+#include "progress/ShopItemAsset.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "util/ColorExtension.h"
@@ -129,16 +130,18 @@ TEST_F(VehicleTest, TheDamageOverlayFlashesForOnePointTwoSecondsThenClears) {
 }
 
 TEST_F(VehicleTest, SmokeTakesTheEquippedSkinsColoursOrFallsBackToWhiteAndRed) {
-  auto& skins = VehicleAsset::Instance().SkinDictionary;
+  ShopItemData& skin = ShopItemAsset::Instance().ShopItemDictionary[UIShop::ShopItemType::ShopItem2];
+  const ShopItemData shipped = skin;
   Save::Data().CurrentEquippedShopItem = 1;  // ShopItem2
-  skins["ShopItem2"] = {"FF9AD5FF", "9AD0FF"};
+  skin.Color1 = "FF9AD5FF";
+  skin.Color2 = "9AD0FF";
   Vehicle& car = PlaceCar({1, -15, 0}, Dir::Up);
   auto* smoke = car.gameObject().GetComponentInChildren<ParticleSystem>();
   ASSERT_NE(smoke, nullptr);
   EXPECT_EQ(ColorExtension::ColorToHex(smoke->StartColorMin()), "FF9AD5FF");
   EXPECT_EQ(ColorExtension::ColorToHex(smoke->StartColorMax()), "9AD0FFFF");
   // A colour text that does not parse: each puff goes from white to red over its life.
-  skins["ShopItem2"] = {"FF9AD5FF", "not a colour"};
+  skin.Color2 = "not a colour";
   pools().ReturnAllPooledObjects();
   Vehicle& other = PlaceCar({1, -15, 0}, Dir::Up);
   auto* fallback = other.gameObject().GetComponentInChildren<ParticleSystem>();
@@ -147,6 +150,7 @@ TEST_F(VehicleTest, SmokeTakesTheEquippedSkinsColoursOrFallsBackToWhiteAndRed) {
   EXPECT_EQ(fallback->ColorOverLifetimeEnd().g, 0);
   EXPECT_EQ(fallback->ColorOverLifetimeEnd().b, 0);
   EXPECT_EQ(fallback->StartColorMin(), fallback->StartColorMax());
+  skin = shipped;  // the table lives for the whole test run
 }
 
 class CrashRoundTest : public GameFixture {};

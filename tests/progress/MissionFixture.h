@@ -66,8 +66,9 @@ class MissionFixture : public EngineFixture {
     return mc;
   }
 
-  // What GameData.dat holds now.
+  // What GameData.dat holds once the last save is on disk.
   SaveGameData OnDisk() {
+    if (SaveGameController* c = SaveGameController::Instance()) c->WaitForSaves();
     SaveGameData d;
     auto text = FileIO::ReadAllText(SaveGameController::SavePath());
     EXPECT_TRUE(text.has_value());

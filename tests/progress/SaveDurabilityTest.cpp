@@ -63,7 +63,10 @@ TEST_F(SaveDurabilityTest, KilledMidSaveLeavesTheLastSaveOrTheOneBefore) {
     while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;
     ::close(fds[0]);
 
-    caughtMidWrite += FileIO::Exists(SaveGameController::SavePath() + ".tmp");
+    for (const std::string& name : Temporaries()) {
+      ++caughtMidWrite;
+      std::filesystem::remove(dir / name);
+    }
     const std::string text = File();
     SaveGameData got;
     ASSERT_EQ(SaveGameFile::Read(text, &got), Result::Loaded) << "kill " << kill << ", file:\n" << text;
@@ -131,7 +134,7 @@ TEST_F(SaveFullDiskTest, FullDiskLogsEachFailedSaveKeepsTheOldFileAndPlayGoesOn)
   ASSERT_EQ(errors.size(), 5u) << "one log line per failed save";
   EXPECT_NE(errors[0].find(std::strerror(ENOSPC)), std::string::npos) << errors[0];
   EXPECT_EQ(File(), before) << "the last good save is intact";
-  EXPECT_FALSE(FileIO::Exists(SaveGameController::SavePath() + ".tmp"));
+  EXPECT_TRUE(Temporaries().empty());
   EXPECT_EQ(c.SaveGameData().Coin, 12);
   EXPECT_EQ(Events("save").back()["ok"], false);
 

@@ -28,7 +28,7 @@ TEST_F(SaveGameControllerTest, FirstStartWritesANewRecordAtOnce) {
   ASSERT_EQ(SaveGameFile::Read(want, &expected), SaveGameFile::ReadResult::Loaded);
   EXPECT_EQ(c.SaveGameData(), expected);
   EXPECT_EQ(c.SaveGameData().Version, Application::Version());
-  EXPECT_FALSE(FileIO::Exists(SaveGameController::SavePath() + ".tmp"));
+  EXPECT_TRUE(Temporaries().empty());
   auto loads = Events("load");
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0]["result"], "new");
@@ -99,32 +99,41 @@ TEST_F(SaveGameControllerTest, TamperedFileIsUsedButNeverWrittenAgain) {
   EXPECT_TRUE(Start().Hacked()) << "the next start checks the same file again";
 }
 
-TEST_F(SaveGameControllerTest, BrokenOrEmptyFileIsReplacedByANewRecordWithoutFuss) {
+// The old bytes are kept beside the new record, the newest broken file replacing any older
+// one, so a cut file or a disk error costs no progress that can still be dug out.
+TEST_F(SaveGameControllerTest, BrokenOrEmptyFileIsKeptAsideAndReplacedByANewRecord) {
   const std::string golden = SaveFixture("NewRecord.dat");
   const std::string broken[] = {"", "\n", "not json", "null", "[1, 2]", golden.substr(0, 300),
                                 std::string(4096, '\0')};
+  const std::string aside = SaveGameController::SavePath() + ".unreadable";
   for (const std::string& text : broken) {
+    SCOPED_TRACE(text.substr(0, 20));
     WriteFile(text);
+    Log::Clear();
     SaveGameController& c = Start();
-    EXPECT_FALSE(c.Hacked()) << text.substr(0, 20);
-    EXPECT_EQ(File(), NewRecordText()) << text.substr(0, 20);
+    EXPECT_FALSE(c.Hacked());
+    EXPECT_EQ(File(), NewRecordText());
+    EXPECT_EQ(FileIO::ReadAllText(aside).value_or("<none>"), text);
     EXPECT_EQ(Events("load").back()["result"], "replaced");
+    auto lines = Log::Recent(5);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return l.find("GameData.dat.unreadable") != std::string::npos; }))
+        << "the move is logged";
   }
-  // A folder in the file's place cannot be read or replaced: the game still starts.
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  // A folder in the file's place is moved aside too (over the older file), and the game saves again.
   std::filesystem::remove(SaveGameController::SavePath());
-  std::filesystem::create_directories(SaveGameController::SavePath());
-  errors.clear();
+  std::filesystem::create_directories(SaveGameController::SavePath() + "/inside");
   SaveGameController& c = Start();
   EXPECT_FALSE(c.Hacked());
-  EXPECT_EQ(c.SaveGameData().Coin, 0);
-  EXPECT_EQ(errors.size(), 1u) << "one failed save, not a loop of erase and load";
+  EXPECT_EQ(File(), NewRecordText());
+  EXPECT_TRUE(std::filesystem::is_directory(aside + "/inside"));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(SaveGameControllerTest, FailedSaveLogsOnceKeepsTheOldFileAndRetriesNextTime) {
   SaveGameController& c = Start();
   const std::string before = File();
-  // A folder where the temporary file goes makes every write fail, even for root.
-  std::filesystem::create_directories(SaveGameController::SavePath() + ".tmp");
+  BlockFolder();
   c.SaveGameData().Coin = 3;
   for (int i = 0; i < 3; ++i) {
     c.SaveGame();
@@ -134,17 +143,37 @@ TEST_F(SaveGameControllerTest, FailedSaveLogsOnceKeepsTheOldFileAndRetriesNextTi
   if (!errors.empty()) {
     EXPECT_NE(errors[0].find("Could not save game"), std::string::npos) << errors[0];
   }
-  EXPECT_EQ(File(), before);
   EXPECT_EQ(c.SaveGameData().Coin, 3) << "the record in memory is kept";
   auto saves = Events("save");
   ASSERT_EQ(saves.size(), 4u);
   EXPECT_EQ(saves.back()["ok"], false);
   EXPECT_FALSE(saves.back()["error"].get<std::string>().empty());
 
-  std::filesystem::remove(SaveGameController::SavePath() + ".tmp");
+  UnblockFolder();
+  EXPECT_EQ(File(), before);
+  EXPECT_TRUE(Temporaries().empty());
   c.SaveGame();
   EXPECT_EQ(Members(File())["Coin"], 3);
   EXPECT_EQ(Events("save").back()["ok"], true);
+}
+
+// A thousand coins in one frame: the calls return without waiting for the disk, and the
+// file ends with the last record, however many of the saves were collapsed on the way.
+TEST_F(SaveGameControllerTest, ABurstOfAThousandSavesLeavesTheLastRecord) {
+  SaveGameController& c = Start();
+  const size_t before = Events("save").size();
+  for (int coin = 1; coin <= 1000; ++coin) {
+    c.SaveGameData().Coin = coin;
+    c.SaveGame();
+  }
+  StepFrame();
+  EXPECT_EQ(Members(File())["Coin"], 1000);
+  auto saves = Events("save");
+  EXPECT_GT(saves.size(), before);
+  EXPECT_LE(saves.size(), before + 1000);
+  for (const auto& s : saves) EXPECT_EQ(s["ok"], true);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Start().SaveGameData().Coin, 1000);
 }
 
 TEST_F(SaveGameControllerTest, OneInstanceLoadsAndSurvivesSceneLoads) {

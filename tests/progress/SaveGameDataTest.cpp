@@ -172,8 +172,12 @@ TEST(SaveGameFileTest, ReadingRulesForMembersTheWriterWouldNotProduce) {
          e.MissionClaimedCounterArray[0] = 1;
        }},
       {"int32 at its top", set("Score", 2147483647), Result::Loaded, [](auto&, SaveGameData& e) { e.Score = 2147483647; }},
-      {"int32 at its bottom", set("Coin", -2147483648LL), Result::Loaded,
-       [](auto&, SaveGameData& e) { e.Coin = std::numeric_limits<int32_t>::min(); }},
+      {"int32 at its bottom", set("Score", -2147483648LL), Result::Loaded,
+       [](auto&, SaveGameData& e) { e.Score = std::numeric_limits<int32_t>::min(); }},
+      // Counts that play never takes below zero; one further step down would leave the range.
+      {"negative coins", set("Coin", -2147483648LL), Result::Loaded, [](auto&, SaveGameData& e) { e.Coin = 0; }},
+      {"negative menu visits", set("GamePlayCounter", -1), Result::Loaded,
+       [](auto&, SaveGameData& e) { e.GamePlayCounter = 0; }},
       {"int64 at its top", set("UIRateGameNextShowTime", std::numeric_limits<int64_t>::max()), Result::Loaded,
        [](auto&, SaveGameData& e) { e.UIRateGameNextShowTime = std::numeric_limits<int64_t>::max(); }},
       {"largest float", set("AlphaModifier", 3.4028235e38), Result::Loaded,

@@ -58,11 +58,11 @@ jk_scenario(ui_press_refuses_disabled_and_missing_buttons
 jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
-# These three play their taps on the bottom rows of the road, where the banner sits, so they
-# are played with banners off.
+# The next scenarios play rounds without ads: no banner over the road's bottom edge, where the
+# lesson car is tapped, and no rewarded video to continue a crashed round with.
 jk_scenario(first_launch_lesson_then_round_until_crash
-  ARGS --headless --seed 23 --seconds 41 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set AdController._admobBannerAd=false
+  ARGS --headless --seed 23 --seconds 41 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
        --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/first_launch.txt
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_first_launch.cmake)
@@ -79,20 +79,39 @@ jk_scenario(privacy_gate_landscape_layout_is_whole_on_a_portrait_screen
        --script ${JK_SCENARIO_DIR}/privacy_landscape.txt
   CHECK ${JK_SCENARIO_DIR}/check_privacy_landscape.cmake)
 jk_scenario(screens_from_logo_to_exit_question
-  ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set AdController._admobBannerAd=false --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  ARGS --headless --seed 2 --seconds 48 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
+       --script ${JK_SCENARIO_DIR}/screens.txt --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_screens.cmake)
 jk_scenario(mission_finished_in_play_is_claimed
-  ARGS --headless --seed 15 --seconds 42 --window 480x854 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-       --set AdController._admobBannerAd=false --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
+  ARGS --headless --seed 15 --seconds 42 --window 480x854 --data-dir @OUT@/data --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false
+       --script ${JK_SCENARIO_DIR}/mission_claim.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_mission_claim.cmake)
+jk_scenario(shop_coins_from_play_buy_and_equip_a_skin
+  ARGS --headless --seed 15 --seconds 57 --window 480x854 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set UITutorial._tutorialEnabled=false --script ${JK_SCENARIO_DIR}/shop_buy_equip.txt
+       --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_shop_buy_equip.cmake)
+jk_scenario(tutorial_pages_switched_on_show_before_the_round
+  ARGS --headless --seed 4 --seconds 14 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+       --set UIOptions._uiOptionsType=Image --script ${JK_SCENARIO_DIR}/tutorial_pages.txt
+       --dump @OUT@/end.json --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_tutorial_pages.cmake)
 # One long frame carries a fast car over a thin zone; contacts must not depend on the frame rate.
-# Its taps are on the road's bottom rows too, so banners are off.
 foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
-         --set AdController._admobBannerAd=false --set UIController._firstUI=Game
+         --set AdNetwork._fill=Never --set AdController._admobBannerAd=false
+         --set UIController._firstUI=Game --set UITutorial._tutorialEnabled=false
          --script ${JK_SCENARIO_DIR}/lesson_any_rate.txt
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+jk_scenario(interrupted_round_waits_on_the_pause_screen
+  ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+       --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false
+       --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)

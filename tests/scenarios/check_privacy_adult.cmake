@@ -1,5 +1,5 @@
 # The gate asked after the logo, the adult's answer was stored and saved, the gate gave way
-# to the main menu, and analytics.jsonl holds the first menu and then the round.
+# to the main menu, and analytics.jsonl holds the first menu, the tutorial pages and the round.
 file(READ ${OUT_DIR}/gate.json gate)
 string(JSON shown GET "${gate}" privacy gateShown)
 string(JSON range GET "${gate}" privacy ageRange)
@@ -64,8 +64,9 @@ list(LENGTH names recorded)
 if(NOT sent EQUAL recorded OR NOT last STREQUAL "UIGame")
   message(FATAL_ERROR "the dump counts ${sent} events sent (last ${last}), the file holds ${recorded}: ${names}")
 endif()
-if(NOT names STREQUAL "GameFirstPlay;UIGame")
-  message(FATAL_ERROR "analytics.jsonl should hold GameFirstPlay, then UIGame: ${names}")
+# A new player's first Play opens the tutorial pages as the round's screen comes up.
+if(NOT names STREQUAL "GameFirstPlay;UITutorial;UIGame")
+  message(FATAL_ERROR "analytics.jsonl should hold GameFirstPlay, UITutorial, then UIGame: ${names}")
 endif()
 # Nothing before the answer: the gate was up and the age unknown.
 file(STRINGS ${OUT_DIR}/t.jsonl early REGEX "\"event\":\"analytics\".*\"reason\":\"age unknown\"")

@@ -25,6 +25,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/ScriptCommands.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "progress/SaveGameController.h"
@@ -211,12 +212,20 @@ int main(int argc, char** argv) {
   if (soak.seed % 2 == 0) o.sets.push_back("GameController._buildType=DebugBuild");
   o.assetsDir = FindAssetsDir("", argv[0]);
   AddSceneRegistrar([] { Engine::Instance().AddStage(FrameStage::LateFrame, [] { soak.Step(); }); });
+  // Random fingers answer YES to the exit question now and then; the run goes on regardless.
+  Application::SetQuitRefused(true);
   int rc = RunApp(o);
   if (soak.failed) return 1;
   if (rc != 0) {
     std::fprintf(stderr, "soak: seed %llu: the game exited with %d\n", static_cast<unsigned long long>(soak.seed), rc);
     return 1;
   }
-  std::printf("soak: seed %llu, %ld frames, no invariant broken\n", static_cast<unsigned long long>(soak.seed), soak.frame);
+  if (soak.frame < soak.frames) {
+    std::fprintf(stderr, "soak: seed %llu: the game ended after %ld of its %ld frames\n",
+                 static_cast<unsigned long long>(soak.seed), soak.frame, soak.frames);
+    return 1;
+  }
+  std::printf("soak: seed %llu, %ld frames, no invariant broken (%d quits refused)\n",
+              static_cast<unsigned long long>(soak.seed), soak.frame, Application::RefusedQuits());
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace jk::testing {
@@ -30,6 +31,7 @@ class EngineFixture : public ::testing::Test {
     Engine::Instance().SetRenderEnabled(true);  // an earlier test in this process may have switched it off
     InstallTweenRunner();
     TweenRunner::Instance().Clear();  // nothing carries over from the previous test
+    MobileAds::ResetForTests();          // nor the network's shared rewarded video
     SceneManager::Instance().Register("Test", [](Scene&) {});
     SceneManager::Instance().LoadScene("Test");
     SceneManager::Instance().EndFrame();

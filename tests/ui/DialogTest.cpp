@@ -1,6 +1,7 @@
 // The dialogs' words and colours, the rate dialog's availability and stars, and where
 // its submit leads.
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
@@ -101,6 +102,19 @@ TEST_F(DialogTest, TheRateDialogIsOfferedFromTheFifthRoundOfARun) {
   EXPECT_FALSE(rate().CanDisplay());
 }
 
+// A record sealed again by hand can hold any value of its fields' range.
+TEST_F(DialogTest, StoredCountsAndTimesAtTheEndsOfTheirRangeStayInIt) {
+  Save::Data().GamePlayCounter = INT32_MAX;
+  Reach(UI::MainMenu);
+  EXPECT_EQ(Save::Data().GamePlayCounter, INT32_MAX) << "the menu's visit count stays at the top";
+  AllowRateGame();
+  struct { int64_t next; bool offered; } table[] = {{INT64_MIN, true}, {0, true}, {INT64_MAX, false}};
+  for (auto& row : table) {
+    Save::Data().UIRateGameNextShowTime = row.next;
+    EXPECT_EQ(rate().CanDisplay(), row.offered) << row.next;
+  }
+}
+
 TEST_F(DialogTest, NotNowPostponesTheRateDialogADayToTheMinute) {
   AllowRateGame();
   Reach(UI::MainMenu);
@@ -136,7 +150,9 @@ TEST_F(DialogTest, TheStarSliderTable) {
 TEST_F(DialogTest, ThreeStarsLeadToTheStoreFewerToAFeedbackMail) {
   struct { float v; std::string url; } table[] = {
       {0.41f, "https://play.google.com/store/apps/details?id=com.vestrel.junctionkeeper"},
-      {0.4f, "mailto:feedback@vestrel.example?subject=Junction Keeper Issue - Android V1.2.0&body=Please tell us your issue: "},
+      {0.4f,
+       "mailto:feedback@vestrel.example?subject=Junction%20Keeper%20Issue%20-%20Android%20V1.2.0"
+       "&body=Please%20tell%20us%20your%20issue%3A%20"},
   };
   for (auto& row : table) {
     TearDown();
@@ -161,6 +177,10 @@ TEST_F(DialogTest, OnlyWebAndMailAddressesLeaveTheGame) {
       {"https://play.google.com/store/apps/developer?id=Vestrel", true},
       {"http://example.com", true},
       {"mailto:someone@example.com?subject=Hi", true},
+      {"mailto:someone@example.com?Subject=Hi&body=Hello%20there", true},
+      {"mailto:someone@example.com?subject=Hi&attach=/home/player/.ssh/id_rsa", false},
+      {"mailto:someone@example.com?cc=other@example.com", false},
+      {"mailto:someone@example.com?body=x&bcc=other@example.com", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"https://example.com/\n--help", false},

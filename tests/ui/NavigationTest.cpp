@@ -11,7 +11,10 @@
 #include "platform/ui/Text.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIConfirm.h"
+#include "ui/UIGame.h"
 #include "ui/UIInfo.h"
+#include "ui/UIMainMenu.h"
+#include "ui/UIOptions.h"
 #include "ui/UIPause.h"
 
 namespace jk::testing {
@@ -102,6 +105,47 @@ TEST_F(NavigationTest, EveryRequestFromEveryScreen) {
         EXPECT_EQ(StackNames(), (std::vector<std::string>{"Display", UIController::Name(to)}));
       }
     }
+  }
+}
+
+// A request for a screen this scene does not have (one not built yet) is refused like any
+// other: logged, and the screen the player is on stays up.
+TEST_F(NavigationTest, ARequestForAScreenNotInTheSceneLeavesTheCurrentOneUp) {
+  struct Case {
+    const char* name;
+    UI from;
+    std::function<void(UIController&)> remove;
+    void (UIController::*call)();
+  };
+  const Case cases[] = {
+      {"shop", UI::MainMenu, [](UIController& c) { c._uiShop = nullptr; }, &UIController::DisplayUIShop},
+      {"missions", UI::MainMenu, [](UIController& c) { c._uiMission = nullptr; }, &UIController::DisplayUIMission},
+      {"options", UI::MainMenu, [](UIController& c) { c._uiOptions = nullptr; }, &UIController::DisplayUIOptions},
+      {"main menu", UI::Options, [](UIController& c) { c._uiMainMenu = nullptr; }, &UIController::DisplayUIMainMenu},
+      {"game", UI::MainMenu, [](UIController& c) { c._uiGame = nullptr; }, &UIController::DisplayUIGame},
+      {"pause", UI::Game, [](UIController& c) { c._uiPause = nullptr; }, &UIController::DisplayUIPause},
+      {"info", UI::MainMenu, [](UIController& c) { c._uiInfo = nullptr; }, &UIController::DisplayUIInfo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Reach(c.from);
+    StepFrames(60);
+    UIScreen* current = c.from == UI::MainMenu ? static_cast<UIScreen*>(ui().GetUIMainMenu())
+                        : c.from == UI::Options ? static_cast<UIScreen*>(ui().GetUIOptions())
+                                                : static_cast<UIScreen*>(ui().GetUIGame());
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(current->gameObject().ActiveInHierarchy());
+    std::vector<std::string> before = StackNames();
+    c.remove(ui());
+    Log::Clear();
+    (ui().*c.call)();
+    StepFrames(60);
+    EXPECT_TRUE(LogHas(UIController::kDisplayRefused));
+    EXPECT_EQ(StackNames(), before);
+    EXPECT_EQ(ui().ActiveUI(), c.from);
+    EXPECT_TRUE(current->gameObject().ActiveInHierarchy()) << "the current screen was hidden";
   }
 }
 

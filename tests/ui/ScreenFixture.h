@@ -45,6 +45,8 @@ class ScreenFixture : public EngineFixture {
     Settings::Clear();
     std::string error;
     ASSERT_TRUE(Settings::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/scene_game.json", &error)) << error;
+    // The game screen comes up without the tutorial pages unless a test asks for them.
+    Settings::Set("UITutorial", "_tutorialEnabled", false);
     SceneManager::Instance().Register("Screens", [this](Scene&) { Build(); });
     SceneManager::Instance().LoadScene("Screens");
     SceneManager::Instance().EndFrame();

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
@@ -24,6 +30,34 @@
 namespace jk {
 
 void ProcessDestroyQueue();  // GameObject.cpp
+
+namespace {
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : name;
+  std::free(plain);
+  if (out.rfind("jk::", 0) == 0) out.erase(0, 4);
+  return out;
+}
+
+// An exception that reached the frame loop goes to the log with a trace of where it was
+// caught, innermost first, and the frame goes on: one faulty component must not end the game.
+void ReportException(const char* where, const Component* c) {
+  std::string message = "Unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message = Demangled(typeid(e).name()) + ": " + e.what();
+  } catch (...) {
+  }
+  std::string trace;
+  if (c) trace = Demangled(typeid(*c).name()) + "." + where + " () [" + c->gameObject().Name() + "]\n";
+  else trace = std::string(where) + " ()\n";
+  trace += "Engine.Tick ()";
+  Log::Exception(message, trace);
+}
+}  // namespace
 
 Engine& Engine::Instance() {
   static Engine engine;
@@ -67,6 +101,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   if (!ok) return false;
   _initialised = true;
   _frame = 0;
+  _focused = true;
   return true;
 }
 
@@ -77,6 +112,7 @@ void Engine::Shutdown() {
   RoutineRunner::Instance().Clear();
   ContactWorld::Instance().Clear();
   AssetLibrary::Instance().Clear();
+  BackgroundFileWriter::Shared().Wait();  // quitting never loses the last save
   // Stages stay: subsystems install themselves once per process.
   _renderer.reset();
   _initialised = false;
@@ -94,8 +130,15 @@ void Engine::RemoveStage(int id) {
 }
 
 void Engine::RunStage(FrameStage stage) {
-  for (size_t i = 0; i < _stages.size(); ++i)
-    if (_stages[i].stage == stage) _stages[i].fn();
+  for (size_t i = 0; i < _stages.size(); ++i) {
+    if (_stages[i].stage != stage) continue;
+    try {
+      _stages[i].fn();
+    } catch (...) {
+      ReportException(stage == FrameStage::Tweens ? "Tweens" : stage == FrameStage::UIEvents ? "UIEvents" : "LateFrame",
+                      nullptr);
+    }
+  }
 }
 
 // The whole frame, in the order every component can rely on.
@@ -115,7 +158,7 @@ void Engine::Tick() {
   HttpClient::Instance().Poll();       // network answers, before the routines waiting on them
   RoutineRunner::Instance().Step();    // timed routines whose wait is over
   RunStage(FrameStage::Tweens);        // tweens (game time and real time)
-  ContactWorld::Instance().Step();     // collision and trigger enter / stay / exit
+  StepContacts();                      // collision and trigger enter / stay / exit
   RunStage(FrameStage::UIEvents);      // pointer events on the UI
   RunStage(FrameStage::LateFrame);
   ProcessDestroyQueue();               // objects marked for destruction this frame
@@ -137,6 +180,8 @@ void Engine::PollEvents() {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
         // The window system may have dropped what the window showed: draw it again.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -186,6 +231,7 @@ void Engine::PollEvents() {
           case SDLK_SPACE: k = KeyCode::Space; break;
           case SDLK_RETURN: case SDLK_KP_ENTER: k = KeyCode::Return; break;
           case SDLK_BACKSPACE: k = KeyCode::Backspace; break;
+          case SDLK_F3: k = KeyCode::F3; break;
           default: break;
         }
         if (k != KeyCode::None) Input::QueueKey(k, e.type == SDL_KEYDOWN);
@@ -220,6 +266,21 @@ void Engine::BroadcastPause(bool paused) {
   }
 }
 
+void Engine::SetFocused(bool focused) {
+  if (_focused == focused) return;
+  _focused = focused;
+  Trace::Event(focused ? "app_focus" : "app_blur");
+  BroadcastFocus(focused);
+}
+
+void Engine::BroadcastFocus(bool focused) {
+  size_t n = _components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+  }
+}
+
 void Engine::RegisterComponent(Component* c) {
   if (c->_updateSlot >= 0) {
     _pendingStart.push_back(c);
@@ -249,7 +310,11 @@ void Engine::StartNewComponents() {
     Component* c = _pendingStart[i];
     if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
     c->_started = true;
-    c->Start();
+    try {
+      c->Start();
+    } catch (...) {
+      ReportException("Start", c);
+    }
   }
   _pendingStart.erase(_pendingStart.begin(), _pendingStart.begin() + static_cast<long>(std::min(n, _pendingStart.size())));
 }
@@ -258,7 +323,20 @@ void Engine::UpdateComponents() {
   size_t n = _components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    try {
+      c->Update();
+    } catch (...) {
+      ReportException("Update", c);
+    }
+  }
+}
+
+void Engine::StepContacts() {
+  try {
+    ContactWorld::Instance().Step();
+  } catch (...) {
+    ReportException("ContactWorld.Step", nullptr);
   }
 }
 

@@ -43,6 +43,9 @@ class Engine {
   // App sent to the background / brought back (minimised window, phone home button).
   void SetPaused(bool paused);
   bool Paused() const { return _paused; }
+  // The window lost the keyboard to another (frames go on), or got it back.
+  void SetFocused(bool focused);
+  bool Focused() const { return _focused; }
   // Benchmarks switch drawing off to measure the game's own work per frame.
   void SetRenderEnabled(bool enabled) { _renderEnabled = enabled; }
   bool RenderEnabled() const { return _renderEnabled; }
@@ -69,13 +72,16 @@ class Engine {
   void PollEvents();
   void StartNewComponents();
   void UpdateComponents();
+  void StepContacts();
   void RunStage(FrameStage stage);
   void CompactComponents();
   void BroadcastPause(bool paused);
+  void BroadcastFocus(bool focused);
 
   EngineConfig _config;
   bool _initialised = false;
   bool _paused = false;
+  bool _focused = true;
   bool _renderEnabled = true;
   bool _quitRequested = false;
   int64_t _startMicros = 0;

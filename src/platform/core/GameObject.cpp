@@ -72,6 +72,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_gameObject) _gameObject->NotifyHierarchyChanged();
   if (!_gameObject || !_gameObject->ActiveInHierarchy()) return;
   if (enabled) CallEnable();
   else CallDisable();
@@ -178,11 +179,23 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
+  raw->_asGraphic = nullptr;
+  raw->_asLayoutElement = nullptr;
+  raw->_asLayoutController = nullptr;
+  raw->BindRoles();
+  int slot = raw->HotSlot();
+  if (slot >= 0 && slot < kHotSlotCount && !_hot[slot]) _hot[slot] = raw;
   _components.push_back(std::move(c));
+  NotifyHierarchyChanged();
   if (_activeInHierarchy && !_destroyed) {  // an object on its way out wakes nothing new
     raw->CallAwake();
     if (raw->_enabled && _activeInHierarchy && !_destroyed) raw->CallEnable();
   }
+}
+
+void GameObject::NotifyHierarchyChanged() {
+  for (Component* c : _hot)
+    if (c) c->OnHierarchyChanged();
 }
 
 int GameObject::IndexOf(const Component* c) const {
@@ -203,6 +216,7 @@ void GameObject::RefreshActive() {
              _scene && _scene->IsActivated();
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  NotifyHierarchyChanged();
   if (now) {
     for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
       Component* c = _components[i].get();
@@ -257,6 +271,8 @@ void GameObject::DestroyImmediate(GameObject* object) {
     for (auto& c : g->_components)
       if (c->_awoken) c->OnDestroy();
   }
+  // A group that loses a child lays out again.
+  if (Transform* parent = object->_transform._parent) parent->gameObject().NotifyHierarchyChanged();
   object->_transform.DetachFromParent();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     GameObject* g = *it;

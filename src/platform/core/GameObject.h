@@ -57,6 +57,10 @@ class GameObject {
     return ref;
   }
   template <class T> T* GetComponent() const {
+    if constexpr (requires { T::kHotSlot; }) {
+      static_assert(T::kHotSlot >= 0 && T::kHotSlot < kHotSlotCount);
+      return static_cast<T*>(_hot[T::kHotSlot]);
+    }
     for (auto& c : _components)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
@@ -70,6 +74,8 @@ class GameObject {
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
   int IndexOf(const Component* c) const;
+  // Tells the hot components that activity, parent, order or components changed.
+  void NotifyHierarchyChanged();
 
  private:
   friend class Scene;
@@ -86,6 +92,7 @@ class GameObject {
   Scene* _scene;
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
+  Component* _hot[kHotSlotCount] = {};  // the first component of each hot class
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _destroyed = false;

@@ -11,6 +11,7 @@ struct LogState {
   std::array<std::string, kRing> ring;
   size_t next = 0, count = 0;
   std::vector<std::pair<int, Log::Listener>> listeners;
+  std::vector<std::pair<int, Log::TraceListener>> traceListeners;
   int nextId = 1;
   bool echo = false;
   bool inListener = false;
@@ -23,12 +24,13 @@ const char* Label(LogLevel l) {
   switch (l) {
     case LogLevel::Warning: return "Warning";
     case LogLevel::Error: return "Error";
+    case LogLevel::Exception: return "Exception";
     default: return "Log";
   }
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
   LogState& s = State();
   std::string& slot = s.ring[s.next];
   slot.assign(message);  // reuses the slot's buffer
@@ -38,6 +40,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (s.inListener) return;  // a listener that logs must not recurse forever
   s.inListener = true;
   for (auto& [id, fn] : s.listeners) fn(level, message);
+  for (auto& [id, fn] : s.traceListeners) fn(level, message, stackTrace);
   s.inListener = false;
 }
 
@@ -47,10 +50,15 @@ int Log::AddListener(Listener listener) {
   return s.nextId++;
 }
 
+int Log::AddTraceListener(TraceListener listener) {
+  LogState& s = State();
+  s.traceListeners.emplace_back(s.nextId, std::move(listener));
+  return s.nextId++;
+}
+
 void Log::RemoveListener(int id) {
-  auto& l = State().listeners;
-  for (auto it = l.begin(); it != l.end(); ++it)
-    if (it->first == id) { l.erase(it); return; }
+  std::erase_if(State().listeners, [id](const auto& e) { return e.first == id; });
+  std::erase_if(State().traceListeners, [id](const auto& e) { return e.first == id; });
 }
 
 void Log::SetEchoToStderr(bool echo) { State().echo = echo; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,6 +25,17 @@
 #endif
 
 namespace jk {
+
+void Routine::promise_type::unhandled_exception() {
+  std::string message = "Unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  Log::Exception(message, "Routine.Resume ()\nEngine.Tick ()");
+}
 
 namespace {
 

@@ -45,7 +45,8 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }  // nothing is thrown to the player
+    // Logged as an exception; the routine ends there and the game goes on.
+    void unhandled_exception();
     static void* operator new(size_t size) { return RoutineFramePool::Allocate(size); }
     static void operator delete(void* frame, size_t size) noexcept { RoutineFramePool::Free(frame, size); }
   };

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/BackgroundFileWriter.h"
 
 namespace jk {
 
@@ -169,6 +170,7 @@ void SceneManager::EndFrame() {
 }
 
 void SceneManager::SwapIn(std::unique_ptr<Scene> scene) {
+  BackgroundFileWriter::Shared().Wait();  // what the old scene saved is on disk first
   std::unique_ptr<Scene> old = std::move(_active);
   old.reset();  // the old scene's objects get their disable and destroy hooks now
   _active = std::move(scene);

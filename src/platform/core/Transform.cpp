@@ -133,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float worldRot = Rotation();
   Vector3 worldScale = LossyScale();
 
+  if (_parent) _parent->_gameObject->NotifyHierarchyChanged();
   DetachFromParent();
   Scene* target = parent ? parent->_gameObject->_scene : &SceneManager::Instance().CreationScene();
   if (parent && !target) target = &SceneManager::Instance().CreationScene();
@@ -156,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
   MarkDirty();
+  _gameObject->NotifyHierarchyChanged();
   _gameObject->RefreshActive();
 }
 
@@ -174,6 +176,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
   ++_version;
+  _gameObject->NotifyHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

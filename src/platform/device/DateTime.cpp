@@ -25,4 +25,12 @@ std::string DateTime::ToIso8601(const LocalDateTime& t) {
   return buf;
 }
 
+std::string DateTime::ToGeneralText(const LocalDateTime& t) {
+  int hour12 = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d %s", t.Month, t.Day, t.Year, hour12, t.Minute, t.Second,
+                t.Hour < 12 ? "AM" : "PM");
+  return buf;
+}
+
 }  // namespace jk

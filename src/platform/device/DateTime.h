@@ -22,6 +22,8 @@ class DateTime {
   static void SetNowForTests(std::optional<LocalDateTime> now);
   // "2026-12-23T17:10:44", local time without an offset.
   static std::string ToIso8601(const LocalDateTime& t);
+  // The general form the phone shows: "12/24/2026 09:05:03 PM".
+  static std::string ToGeneralText(const LocalDateTime& t);
 };
 
 }  // namespace jk

@@ -21,7 +21,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode : int32_t { None = 0, Escape, Space, Return, Backspace, Back = Escape };
+enum class KeyCode : int32_t { None = 0, Escape, Space, Return, Backspace, F3, Back = Escape };
 
 class Input {
  public:

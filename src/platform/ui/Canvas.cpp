@@ -45,6 +45,7 @@ void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
 void Canvas::OnEnable() {
   _enableSerial = ++g_enableSerial;
+  _layoutDirty = true;
   EnabledCanvases().push_back(this);
   RegisterPass();
   if (IsRootCanvas()) Rebuild();
@@ -121,11 +122,33 @@ void Canvas::Rebuild() {
   t.SetLocalScale({div(_scaleFactor, parentScale.x), div(_scaleFactor, parentScale.y), 1});
   t.SetRotation(0);
   UiLayout::Run(rt);
+  // Groups and fitters move rectangles through the same setters as everyone else; what the
+  // layout itself set is in place, so those marks are spent.
+  _layoutDirty = false;
+  ++_layoutCount;
+  _laidOutScreen = screen;
+  _laidOutScale = _scaleFactor;
+  _laidOutVersion = t.Version();
+}
+
+void Canvas::RebuildIfChanged() {
+  if (!IsRootCanvas()) return;
+  if (!_layoutDirty && _laidOutScreen == ScreenSize() && _laidOutVersion == transform().Version()) {
+    auto* scaler = gameObject().GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->IsActiveAndEnabled() || scaler->ComputeScaleFactor(_laidOutScreen) == _laidOutScale)
+      return;
+  }
+  Rebuild();
 }
 
 void Canvas::ForceUpdateCanvases() {
   auto& list = EnabledCanvases();
   for (size_t i = 0; i < list.size(); ++i) list[i]->Rebuild();
+}
+
+void Canvas::UpdateChangedCanvases() {
+  auto& list = EnabledCanvases();
+  for (size_t i = 0; i < list.size(); ++i) list[i]->RebuildIfChanged();
 }
 
 const std::vector<Canvas*>& Canvas::RootCanvasesTopFirst() {
@@ -143,7 +166,8 @@ const std::vector<Canvas*>& Canvas::RootCanvasesTopFirst() {
 }
 
 void Canvas::DrawNow(Renderer& renderer) {
-  Rebuild();
+  // Laid out before the events already; only what changed since then is laid out again.
+  RebuildIfChanged();
   UiDrawContext ctx;
   ctx.renderer = &renderer;
   ctx.screenHeight = ScreenSize().y;
@@ -167,7 +191,7 @@ void Canvas::DrawNode(Transform& t, UiDrawContext& ctx) {
   }
   if (ctx.clip.width < 0 || ctx.clip.width > 0) {
     for (auto& c : go.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      Graphic* g = c->AsGraphic();
       if (!g || !g->Enabled()) continue;
       if (ctx.clip.width >= 0 && !Overlaps(ctx.clip, g->rectTransform().ScreenBounds())) continue;  // masked out
       g->Draw(ctx);
@@ -190,7 +214,7 @@ bool Canvas::RaycastNode(Transform& t, Vector2 screen, UiRaycastHit* hit) {
     if (RaycastNode(*children[i], screen, hit)) return true;
   const auto& comps = go.Components();
   for (size_t i = comps.size(); i-- > 0;) {
-    auto* g = dynamic_cast<Graphic*>(comps[i].get());
+    Graphic* g = comps[i]->AsGraphic();
     if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
     if (g->HitTest(screen)) {
       hit->graphic = g;

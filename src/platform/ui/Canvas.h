@@ -27,6 +27,7 @@ struct UiRaycastHit {
 
 class Canvas : public ComponentOf<Canvas> {
  public:
+  static constexpr int kHotSlot = 1;
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order);
   // Canvas units to screen pixels; set by a CanvasScaler on the same object if there is one.
@@ -45,6 +46,13 @@ class Canvas : public ComponentOf<Canvas> {
   // Rescales, lays out and places every rectangle of this root canvas now.
   void Rebuild();
   static void ForceUpdateCanvases();
+  // The same for a root canvas only when its rectangles, texts, activity or the screen
+  // changed since it was last laid out; the frame calls this before events and drawing.
+  void RebuildIfChanged();
+  static void UpdateChangedCanvases();
+  void SetLayoutDirty() { _layoutDirty = true; }
+  // How many times this canvas has been laid out.
+  int LayoutCount() const { return _layoutCount; }
   // The top-most raycast target under a screen point (bottom-left pixels), over all canvases.
   static bool RaycastAll(Vector2 screen, UiRaycastHit* hit);
   // Enabled root canvases, highest sorting order first (later-enabled first on a tie).
@@ -71,6 +79,11 @@ class Canvas : public ComponentOf<Canvas> {
   int _passId = -1;
   Renderer* _passRenderer = nullptr;
   uint64_t _enableSerial = 0;
+  bool _layoutDirty = true;
+  int _layoutCount = 0;
+  Vector2 _laidOutScreen{-1, -1};
+  float _laidOutScale = 0;
+  uint32_t _laidOutVersion = 0;  // the canvas transform's, after it was last put in place
 };
 
 }  // namespace jk

@@ -167,7 +167,7 @@ void EventSystem::Release(bool canceled) {
 }
 
 void EventSystem::Process() {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateChangedCanvases();
   const auto& touches = Input::Touches();
   if (!_pressed) {
     for (const Touch& t : touches) {

@@ -47,6 +47,10 @@ RectTransform& Graphic::rectTransform() const {
   return RectTransform::Of(gameObject());
 }
 
+void Graphic::SetLayoutDirty() const {
+  if (RectTransform* rt = GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
+
 Canvas* Graphic::GetCanvas() const {
   Canvas* found = nullptr;
   for (Transform* t = &transform(); t; t = t->Parent())

@@ -62,6 +62,8 @@ class Graphic : public Component {
 
  protected:
   void Awake() override;
+  // The graphic's own size changed (text, sprite): its canvas lays out again.
+  void SetLayoutDirty() const;
   jk::Color DrawColor() const { return _color * _tint; }
 
  private:

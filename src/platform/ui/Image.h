@@ -20,9 +20,15 @@ class Image : public ComponentOf<Image, Graphic>, public ILayoutElement {
   enum class Origin360 : int32_t { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
   Sprite* GetSprite() const { return _sprite; }
-  void SetSprite(Sprite* s) { _sprite = s; }
+  void SetSprite(Sprite* s) {
+    if (s != _sprite) SetLayoutDirty();
+    _sprite = s;
+  }
   Type GetType() const { return _type; }
-  void SetType(Type t) { _type = t; }
+  void SetType(Type t) {
+    if (t != _type) SetLayoutDirty();
+    _type = t;
+  }
   FillMethod GetFillMethod() const { return _fillMethod; }
   void SetFillMethod(FillMethod m) { _fillMethod = m; }
   float FillAmount() const { return _fillAmount; }
@@ -37,7 +43,10 @@ class Image : public ComponentOf<Image, Graphic>, public ILayoutElement {
   void SetFillCenter(bool v) { _fillCenter = v; }
   // More pixels per unit make the slices' borders thinner.
   float PixelsPerUnitMultiplier() const { return _ppuMultiplier; }
-  void SetPixelsPerUnitMultiplier(float m) { _ppuMultiplier = m > 0.01f ? m : 0.01f; }
+  void SetPixelsPerUnitMultiplier(float m) {
+    _ppuMultiplier = m > 0.01f ? m : 0.01f;
+    SetLayoutDirty();
+  }
   void SetNativeSize();
 
   float PreferredWidth() const override;

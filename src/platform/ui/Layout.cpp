@@ -15,7 +15,7 @@ float LayoutProperty(const RectTransform& rect, Getter get, float fallback) {
   float value = fallback;
   int best = INT_MIN;
   for (auto& c : rect.gameObject().Components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    ILayoutElement* e = c->AsLayoutElement();
     if (!e || !c->Enabled()) continue;
     int p = e->LayoutPriority();
     if (p < best) continue;
@@ -48,7 +48,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 bool IgnoresLayout(const RectTransform& rect) {
   for (auto& c : rect.gameObject().Components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    ILayoutElement* e = c->AsLayoutElement();
     if (e && c->Enabled() && e->IgnoreLayout()) return true;
   }
   return false;
@@ -63,7 +63,7 @@ void Calc(Transform& t, int axis) {
   const auto& children = t.Children();
   for (size_t i = 0; i < children.size(); ++i) Calc(*children[i], axis);
   for (auto& c : go.Components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    ILayoutElement* e = c->AsLayoutElement();
     if (!e || !c->Enabled()) continue;
     if (axis == 0) e->CalculateLayoutInputHorizontal();
     else e->CalculateLayoutInputVertical();
@@ -75,7 +75,7 @@ void Set(Transform& t, int axis) {
   if (!go.ActiveInHierarchy()) return;
   for (int pass = 0; pass < 2; ++pass) {
     for (auto& c : go.Components()) {
-      auto* l = dynamic_cast<ILayoutController*>(c.get());
+      ILayoutController* l = c->AsLayoutController();
       if (!l || !c->Enabled() || l->ControlsSelf() != (pass == 0)) continue;
       if (axis == 0) l->SetLayoutHorizontal();
       else l->SetLayoutVertical();
@@ -87,6 +87,7 @@ void Set(Transform& t, int axis) {
 
 void Place(Transform& t) {
   GameObject& go = t.gameObject();
+  if (!go.ActiveInHierarchy()) return;  // placed when it is switched on, which marks it
   if (auto* rt = go.GetComponent<RectTransform>()) rt->SyncTransform();
   const auto& children = t.Children();
   for (size_t i = 0; i < children.size(); ++i) Place(*children[i]);
@@ -102,6 +103,10 @@ void Run(RectTransform& root) {
   Place(t);
 }
 }  // namespace UiLayout
+
+void MarkOwnLayoutDirty(const Component& c) {
+  if (RectTransform* rt = c.GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
 
 // ---- layout groups ------------------------------------------------------------
 

@@ -44,20 +44,44 @@ bool IgnoresLayout(const RectTransform& rect);
 }  // namespace LayoutUtility
 
 namespace UiLayout {
-// Lays out everything below root (inclusive) and then places every rectangle.
+// Lays out everything active below root (inclusive) and then places those rectangles.
 void Run(RectTransform& root);
 }  // namespace UiLayout
+
+// A layout setting of c changed: the canvases above c's object lay out again.
+void MarkOwnLayoutDirty(const Component& c);
 
 // Overrides the sizes a layout group sees for this object (-1 = not set).
 class LayoutElement : public ComponentOf<LayoutElement>, public ILayoutElement {
  public:
-  void SetIgnoreLayout(bool v) { _ignore = v; }
-  void SetMinWidth(float v) { _min[0] = v; }
-  void SetMinHeight(float v) { _min[1] = v; }
-  void SetPreferredWidth(float v) { _pref[0] = v; }
-  void SetPreferredHeight(float v) { _pref[1] = v; }
-  void SetFlexibleWidth(float v) { _flex[0] = v; }
-  void SetFlexibleHeight(float v) { _flex[1] = v; }
+  void SetIgnoreLayout(bool v) {
+    _ignore = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetMinWidth(float v) {
+    _min[0] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetMinHeight(float v) {
+    _min[1] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetPreferredWidth(float v) {
+    _pref[0] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetPreferredHeight(float v) {
+    _pref[1] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetFlexibleWidth(float v) {
+    _flex[0] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetFlexibleHeight(float v) {
+    _flex[1] = v;
+    MarkOwnLayoutDirty(*this);
+  }
   float MinWidth() const override { return _min[0]; }
   float PreferredWidth() const override { return _pref[0]; }
   float FlexibleWidth() const override { return _flex[0]; }

@@ -18,19 +18,40 @@ struct RectOffset {
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
  public:
   RectOffset Padding() const { return _padding; }
-  void SetPadding(RectOffset p) { _padding = p; }
+  void SetPadding(RectOffset p) {
+    _padding = p;
+    MarkOwnLayoutDirty(*this);
+  }
   float Spacing() const { return _spacing; }
-  void SetSpacing(float s) { _spacing = s; }
+  void SetSpacing(float s) {
+    _spacing = s;
+    MarkOwnLayoutDirty(*this);
+  }
   TextAnchor ChildAlignment() const { return _alignment; }
-  void SetChildAlignment(TextAnchor a) { _alignment = a; }
+  void SetChildAlignment(TextAnchor a) {
+    _alignment = a;
+    MarkOwnLayoutDirty(*this);
+  }
   bool ChildControlWidth() const { return _controlSize[0]; }
   bool ChildControlHeight() const { return _controlSize[1]; }
-  void SetChildControlWidth(bool v) { _controlSize[0] = v; }
-  void SetChildControlHeight(bool v) { _controlSize[1] = v; }
+  void SetChildControlWidth(bool v) {
+    _controlSize[0] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetChildControlHeight(bool v) {
+    _controlSize[1] = v;
+    MarkOwnLayoutDirty(*this);
+  }
   bool ChildForceExpandWidth() const { return _forceExpand[0]; }
   bool ChildForceExpandHeight() const { return _forceExpand[1]; }
-  void SetChildForceExpandWidth(bool v) { _forceExpand[0] = v; }
-  void SetChildForceExpandHeight(bool v) { _forceExpand[1] = v; }
+  void SetChildForceExpandWidth(bool v) {
+    _forceExpand[0] = v;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetChildForceExpandHeight(bool v) {
+    _forceExpand[1] = v;
+    MarkOwnLayoutDirty(*this);
+  }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -82,8 +103,14 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public ILayoutC
   enum class FitMode : int32_t { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode HorizontalFit() const { return _fit[0]; }
   FitMode VerticalFit() const { return _fit[1]; }
-  void SetHorizontalFit(FitMode m) { _fit[0] = m; }
-  void SetVerticalFit(FitMode m) { _fit[1] = m; }
+  void SetHorizontalFit(FitMode m) {
+    _fit[0] = m;
+    MarkOwnLayoutDirty(*this);
+  }
+  void SetVerticalFit(FitMode m) {
+    _fit[1] = m;
+    MarkOwnLayoutDirty(*this);
+  }
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
   bool ControlsSelf() const override { return true; }

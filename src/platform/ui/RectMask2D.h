@@ -7,6 +7,9 @@
 namespace jk {
 
 class RectMask2D : public ComponentOf<RectMask2D> {
+ public:
+  static constexpr int kHotSlot = 2;
+
  protected:
   void Awake() override { RectTransform::Of(gameObject()); }
 };

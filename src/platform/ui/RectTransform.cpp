@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/Canvas.h"
+
 namespace jk {
 
 Vector2 AnchorToPivot(TextAnchor a) {
@@ -71,39 +73,51 @@ void RectTransform::SyncUpwards() {
   SyncTransform();
 }
 
+void RectTransform::MarkLayoutDirty() {
+  for (Transform* t = &transform(); t; t = t->Parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) c->SetLayoutDirty();
+}
+
 void RectTransform::DriveAsCanvasRoot(bool driven, Vector2 size) {
+  if (driven != _canvasDriven || size != _canvasSize) MarkLayoutDirty();
   _canvasDriven = driven;
   _canvasSize = size;
   if (driven) _pivot = {0.5f, 0.5f};
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v != _anchorMin) MarkLayoutDirty();
   SyncTransform();
   _anchorMin = v;
   SyncTransform();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v != _anchorMax) MarkLayoutDirty();
   SyncTransform();
   _anchorMax = v;
   SyncTransform();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min != _anchorMin || max != _anchorMax) MarkLayoutDirty();
   SyncTransform();
   _anchorMin = min;
   _anchorMax = max;
   SyncTransform();
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (v != _pivot) MarkLayoutDirty();
   SyncTransform();
   _pivot = v;
   SyncTransform();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (v != AnchoredPosition()) MarkLayoutDirty();
   SyncTransform();  // first take in any Transform move, then overwrite it
   _anchoredPosition = v;
   SyncTransform();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v != _sizeDelta) MarkLayoutDirty();
   SyncTransform();
   _sizeDelta = v;
   SyncTransform();
@@ -128,6 +142,7 @@ Vector2 RectTransform::OffsetMax() const {
   return {a.x + _sizeDelta.x * (1 - _pivot.x), a.y + _sizeDelta.y * (1 - _pivot.y)};
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
+  MarkLayoutDirty();
   Vector2 offset = v - OffsetMin();
   SyncTransform();
   _sizeDelta = _sizeDelta - offset;
@@ -135,6 +150,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   SyncTransform();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
+  MarkLayoutDirty();
   Vector2 offset = v - OffsetMax();
   SyncTransform();
   _sizeDelta = _sizeDelta + offset;
@@ -155,6 +171,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchorValue = end ? 1.0f : 0.0f;
+  MarkLayoutDirty();
   SyncTransform();
   if (axis == 0) {
     _anchorMin.x = _anchorMax.x = anchorValue;

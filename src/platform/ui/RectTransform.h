@@ -44,6 +44,7 @@ class OwnCache {
 
 class RectTransform : public ComponentOf<RectTransform> {
  public:
+  static constexpr int kHotSlot = 0;
   enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
   enum class Edge : int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
@@ -66,6 +67,7 @@ class RectTransform : public ComponentOf<RectTransform> {
   void SetAnchoredPosition3D(Vector3 v);
 
   Vector3 LocalScale() const { return transform().LocalScale(); }
+  // Scale and rotation only change how the rectangle is drawn, never the layout.
   void SetLocalScale(Vector3 s) { transform().SetLocalScale(s); }
   float LocalRotation() const { return transform().LocalRotation(); }  // degrees about z
   void SetLocalRotation(float degrees) { transform().SetLocalRotation(degrees); }
@@ -102,8 +104,13 @@ class RectTransform : public ComponentOf<RectTransform> {
   void DriveAsCanvasRoot(bool driven, Vector2 size);
   bool DrivenByCanvas() const { return _canvasDriven; }
 
+  // Something this rectangle's layout depends on changed: every canvas above it (its own
+  // included) lays out again before the next events or drawing.
+  void MarkLayoutDirty();
+
  protected:
   void Awake() override;
+  void OnHierarchyChanged() override { MarkLayoutDirty(); }
 
  private:
   Vector2 ParentSize() const;

@@ -117,12 +117,15 @@ void ParseRichText(std::string_view s, std::vector<RichTextRun>& out) {
   };
 
   size_t i = 0, textStart = 0;
+  // The nearest '>' ahead is looked up again only once passed: a text of many '<' and no '>'
+  // (or one far away) would otherwise be searched to its end from every '<'.
+  size_t close = 0;
   while (i < s.size()) {
     if (s[i] != '<') {
       ++i;
       continue;
     }
-    size_t close = s.find('>', i + 1);
+    if (close != std::string_view::npos && close <= i) close = s.find('>', i + 1);
     size_t nextOpen = s.find('<', i + 1);
     if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close)) {
       ++i;  // a lone '<' is just a character

@@ -46,23 +46,40 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   ++_textVersion;
+  SetLayoutDirty();
 }
 void Text::SetFontSize(float size) {
   if (!(size > 0)) size = 1;
+  if (size == _fontSize) return;
   _fontSize = size;
+  SetLayoutDirty();
 }
-void Text::SetWordWrap(bool wrap) { _wrap = wrap; }
+void Text::SetWordWrap(bool wrap) {
+  if (wrap == _wrap) return;
+  _wrap = wrap;
+  SetLayoutDirty();
+}
 void Text::SetSupportRichText(bool rich) {
   if (rich == _rich) return;
   _rich = rich;
   ++_textVersion;
+  SetLayoutDirty();
 }
-void Text::SetFontStyle(FontStyle s) { _style = s; }
-void Text::SetLineSpacing(float s) { _lineSpacing = s; }
+void Text::SetFontStyle(FontStyle s) {
+  if (s == _style) return;
+  _style = s;
+  SetLayoutDirty();
+}
+void Text::SetLineSpacing(float s) {
+  if (s == _lineSpacing) return;
+  _lineSpacing = s;
+  SetLayoutDirty();
+}
 void Text::SetFont(std::string path) {
   if (path == _font) return;
   _font = std::move(path);
   ++_fontVersion;
+  SetLayoutDirty();
 }
 
 const std::vector<RichTextRun>& Text::Runs() const {

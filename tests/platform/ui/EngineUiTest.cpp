@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -232,6 +235,96 @@ TEST_F(EngineUi, AFingerMovingOverTwoCanvasesDoesNotAllocate) {
   EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 frames of a finger moving";
   Input::QueueTouch(Input::RawKind::Up, 4, {200, 700});
   StepFrame();
+}
+
+// A frame lays out only the canvases whose rectangles, texts, activity or screen changed
+// since they were last laid out, once, however many times the frame asks (events, drawing);
+// and what it lays out is what a full layout would give.
+TEST_F(EngineUi, AChangeLaysOutOnlyItsOwnCanvasOncePerFrame) {
+  struct Column {
+    Canvas* canvas;
+    RectTransform* content;
+    std::vector<Text*> labels;
+  };
+  auto column = [&](Canvas& c) {
+    Column col{&c, &Box("Content", c.transform(), 10, 10, 200, 0), {}};
+    col.content->gameObject().AddComponent<VerticalLayoutGroup>().SetSpacing(4);
+    col.content->gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 3; ++i) {
+      Text& t = Box("Label" + std::to_string(i), col.content->transform(), 0, 0, 200, 30).gameObject().AddComponent<Text>();
+      t.SetText("Label " + std::to_string(i));
+      col.labels.push_back(&t);
+    }
+    return col;
+  };
+  Column hud = column(*canvas);
+  GameObject& dialogObject = GameObject::Create("Dialog");
+  Column dialog = column(dialogObject.AddComponent<Canvas>());
+  StepFrames(2);
+  // Where every rectangle of the column sits, bottom-left corners and sizes on screen.
+  auto places = [](const Column& col) {
+    std::vector<float> v;
+    for (Transform* t : col.content->transform().Children()) {
+      jk::Rect r = t->gameObject().GetComponent<RectTransform>()->ScreenBounds();
+      v.insert(v.end(), {r.x, r.y, r.width, r.height});
+    }
+    jk::Rect r = col.content->ScreenBounds();
+    v.insert(v.end(), {r.x, r.y, r.width, r.height});
+    return v;
+  };
+
+  int hudCount = hud.canvas->LayoutCount(), dialogCount = dialog.canvas->LayoutCount();
+  StepFrames(3);
+  EXPECT_EQ(hud.canvas->LayoutCount(), hudCount) << "frames that changed nothing lay out nothing";
+  EXPECT_EQ(dialog.canvas->LayoutCount(), dialogCount);
+
+  Text* label = hud.labels[1];
+  RectTransform& row = label->rectTransform();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a label's text wraps onto more lines", [&] { label->SetText("A label long enough to wrap onto a second line and a third one too"); }},
+      {"a label's font size", [&] { label->SetFontSize(30); }},
+      {"a label's style", [&] { label->SetFontStyle(Text::FontStyle::Bold); }},
+      {"a row switched off", [&] { row.gameObject().SetActive(false); }},
+      {"a row switched on", [&] { row.gameObject().SetActive(true); }},
+      {"a label component switched off", [&] { label->SetEnabled(false); }},
+      {"a label component switched on", [&] { label->SetEnabled(true); }},
+      {"the rows' order", [&] { row.transform().SetAsFirstSibling(); }},
+      {"the group's spacing", [&] { hud.content->gameObject().GetComponent<VerticalLayoutGroup>()->SetSpacing(12); }},
+      {"the column's anchors", [&] { hud.content->SetAnchors({0.1f, 0}, {0.1f, 0}); }},
+      {"the column's pivot", [&] { hud.content->SetPivot({0.5f, 0}); }},
+      {"a row's preferred height", [&] { row.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(80); }},
+      {"a row added", [&] { Box("Extra", hud.content->transform(), 0, 0, 200, 30).gameObject().AddComponent<Image>(); }},
+      {"a row moved out of the column", [&] { row.transform().SetParent(&hud.canvas->transform(), false); }},
+      {"a row moved back into the column", [&] { row.transform().SetParent(&hud.content->transform(), false); }},
+      {"a row destroyed", [&] { GameObject::Destroy(hud.content->transform().Find("Extra") ? &hud.content->transform().Find("Extra")->gameObject() : nullptr); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    StepFrame();  // events, then drawing: both ask for the layout
+    // The destruction happens at the frame's end: its layout follows a frame later.
+    if (std::string(c.what) == "a row destroyed") StepFrame();
+    EXPECT_EQ(hud.canvas->LayoutCount(), hudCount + 1) << c.what;
+    EXPECT_EQ(dialog.canvas->LayoutCount(), dialogCount) << c.what << ": the other canvas did not change";
+    hudCount = hud.canvas->LayoutCount();
+    std::vector<float> incremental = places(hud);
+    hud.canvas->Rebuild();
+    EXPECT_EQ(places(hud), incremental) << c.what << ": a full layout puts things elsewhere";
+    hudCount = hud.canvas->LayoutCount();
+    StepFrame();
+    EXPECT_EQ(hud.canvas->LayoutCount(), hudCount) << c.what << ": laid out again with nothing changed";
+  }
+
+  // A new screen size lays out every canvas.
+  Screen::Set(400, 700, 160);
+  StepFrame();
+  EXPECT_EQ(hud.canvas->LayoutCount(), hudCount + 1);
+  EXPECT_EQ(dialog.canvas->LayoutCount(), dialogCount + 1);
+  Screen::Set(width, height, 160);
 }
 
 }  // namespace

@@ -132,6 +132,14 @@ TEST(RichText, BrokenOrUnknownTagsStayAsText) {
   EXPECT_TRUE(RunsAre("a</color><#FF0000FF>b", {{"a</color>"}, {"b", "#FF0000FF"}}));
 }
 
+// Each '<' once looked for its '>' to the end of the text: a megabyte of "<a" took minutes.
+TEST(RichText, ManyOpeningsWithoutAClosingAreReadInOnePass) {
+  std::string many;
+  for (int i = 0; i < 500000; ++i) many += "<a";
+  EXPECT_TRUE(RunsAre(many, {{many}}));
+  EXPECT_TRUE(RunsAre(many + "<b>z", {{many}, {"z", nullptr, 0, true}}));
+}
+
 TEST(RichText, AbsurdNestingIsTextNotACrash) {
   std::string deep;
   for (int i = 0; i < 100; ++i) deep += "<#FF0000FF>";

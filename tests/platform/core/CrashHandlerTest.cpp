@@ -1,0 +1,87 @@
+// A fatal signal leaves its last words in the log file before the process ends: each kind
+// is raised in a child process, the way a real crash would end the game.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/CrashHandler.h"
+
+namespace jk {
+namespace {
+
+volatile uintptr_t g_nowhere = 0;
+volatile int g_zero = 0;
+
+void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
+void Abort() { std::abort(); }
+void DivideByZero() { raise(SIGFPE); }
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+TEST(CrashHandlerTest, EachFatalSignalWritesItsMessageAndFirstFrameBeforeTheProcessEnds) {
+  struct Case { const char* name; void (*crash)(); const char* message; } cases[] = {
+      {"segv", BadAccess, "Fatal signal SIGSEGV (segmentation fault)"},
+      {"abrt", Abort, "Fatal signal SIGABRT (abort)"},
+      {"fpe", DivideByZero, "Fatal signal SIGFPE (arithmetic error)"},
+  };
+  for (const Case& c : cases) {
+    std::string path = ::testing::TempDir() + "jk-crash-" + c.name + "-" + std::to_string(getpid()) + ".dat";
+    std::filesystem::remove(path);
+    { std::ofstream(path) << "earlier line\n"; }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      CrashHandler::Install(path, " - LogException: ");
+      c.crash();
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": the crash must still end the process";
+    std::vector<std::string> lines = Lines(path);
+    ASSERT_GE(lines.size(), 3u) << c.name;
+    EXPECT_EQ(lines[0], "earlier line");
+    // "12/24/2026 09:05:03 PM - LogException: ..." like the file's other lines.
+    EXPECT_EQ(lines[1].substr(22), std::string(" - LogException: ") + c.message) << lines[1];
+    EXPECT_EQ(lines[1][2], '/');
+    EXPECT_NE(lines[2].find(" - LogException: at "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("0x"), std::string::npos) << lines[2];
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(CrashHandlerTest, TheBadAccessIsPlacedInTheModuleThatMadeIt) {
+  std::string path = ::testing::TempDir() + "jk-crash-frame-" + std::to_string(getpid()) + ".dat";
+  std::filesystem::remove(path);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CrashHandler::Install(path, " - LogException: ");
+    BadAccess();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::vector<std::string> lines = Lines(path);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("at platform_tests+0x"), std::string::npos) << lines[1];
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace jk

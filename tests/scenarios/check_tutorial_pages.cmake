@@ -1,0 +1,26 @@
+# The pages show over the paused round when the switch is on, turn with next and close with play.
+file(READ ${OUT_DIR}/page1.json first)
+string(JSON stack GET "${first}" ui stack)
+string(JSON enabled GET "${first}" save TutorialEnabled)
+if(NOT stack MATCHES "Game\", \"Tutorial" OR NOT enabled)
+  message(FATAL_ERROR "Play should show the pages over the round: ${stack}, switch ${enabled}")
+endif()
+
+file(READ ${OUT_DIR}/page3.json last)
+string(JSON texts GET "${last}" ui texts)
+if(NOT texts MATCHES "Coins and people" OR NOT texts MATCHES "PLAY")
+  message(FATAL_ERROR "the third page with its play button should be up: ${texts}")
+endif()
+
+file(STRINGS ${OUT_DIR}/t.jsonl pages REGEX "\"event\":\"page\",\"pager\":\"TutorialPageScrollRect\"")
+list(LENGTH pages turned)
+if(turned LESS 3)
+  message(FATAL_ERROR "the pages should turn to 1, 2 and back to 0: ${pages}")
+endif()
+
+file(READ ${OUT_DIR}/end.json end)
+string(JSON stack GET "${end}" ui stack)
+string(JSON state GET "${end}" world state)
+if(NOT stack STREQUAL "[ \"Display\", \"Game\" ]" OR NOT state STREQUAL "GamePlaying")
+  message(FATAL_ERROR "play should start the round: ${stack}, ${state}")
+endif()
