@@ -55,24 +55,6 @@ HttpClient& HttpClient::Instance() {
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 HttpClient::~HttpClient() { CancelAll(); }
 
-bool HttpClient::IsLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
-  if (host.substr(0, 4) != "127.") return false;
-  int dots = 0, digits = 0;
-  for (char c : host) {
-    if (c == '.') {
-      if (digits == 0) return false;
-      ++dots;
-      digits = 0;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits > 3) return false;
-    } else {
-      return false;
-    }
-  }
-  return dots == 3 && digits > 0;
-}
-
 bool HttpClient::AddressAllowed(std::string_view url, std::string* why) {
   size_t colon = url.find("://");
   std::string scheme(colon == std::string_view::npos ? std::string_view() : url.substr(0, colon));
