@@ -166,17 +166,26 @@ void WebView::PlaceInBrowser([[maybe_unused]] Renderer& renderer) {
   static const std::string kPolicy =
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
       "img-src data: https: http://127.0.0.1:* http://localhost:*; font-src data: https:\"><base target=\"_blank\">";
+  // The element is touched only when its page or place changes, not every frame.
+  Rect place{(screen.x - ox) / k, (top - oy) / k, screen.width / k, screen.height / k};
+  bool fresh = _placedSerial != _pageSerial;
+  if (!fresh && _placedShown && place.x == _placed.x && place.y == _placed.y && place.width == _placed.width &&
+      place.height == _placed.height)
+    return;
   std::string document;
-  if (_placedSerial != _pageSerial) document = kPolicy + _html;
-  jk_web_view_place(document.empty() ? nullptr : document.c_str(), (screen.x - ox) / k, (top - oy) / k, screen.width / k,
-                    screen.height / k, local.width, local.height);
+  if (fresh) document = kPolicy + _html;
+  jk_web_view_place(document.empty() ? nullptr : document.c_str(), place.x, place.y, place.width, place.height,
+                    local.width, local.height);
   _placedSerial = _pageSerial;
+  _placed = place;
+  _placedShown = true;
 #endif
 }
 
 void WebView::HideInBrowser() {
 #ifdef __EMSCRIPTEN__
-  jk_web_view_hide();
+  if (_placedShown) jk_web_view_hide();
+  _placedShown = false;
 #endif
 }
 

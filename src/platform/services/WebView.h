@@ -78,6 +78,8 @@ class WebView : public ComponentOf<WebView> {
   std::string _html;
   int _pageSerial = 0;
   int _placedSerial = -1;
+  Rect _placed;
+  bool _placedShown = false;
   void PlaceInBrowser(class Renderer& renderer);
   void HideInBrowser();
 };
