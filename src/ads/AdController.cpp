@@ -5,6 +5,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "ads/CustomBannerFeed.h"
 #include "ads/UIPrivacyController.h"
 #include "audio/AudioController.h"
 #include "game/GameController.h"
@@ -221,6 +222,7 @@ void AdController::DisplayBanner() {
   ShowOfflineBanner(false);
   if (_customAdInitialized) {
     if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(true);
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->ShowWebView();
     _customAdDisplaying = true;
     return;
   }
@@ -239,7 +241,10 @@ void AdController::HideBanner() {
 
 void AdController::HideAllAds() {
   ShowOfflineBanner(false);
-  if (_customAdInitialized && _customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  if (_customAdInitialized) {
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->HideWebView();
+    if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  }
   if (_ads.banner) _ads.banner->Hide();
 }
 
@@ -261,8 +266,11 @@ void AdController::NoWifiBannerAdClicked() {
 
 void AdController::CustomBannerPrivacyCheck() {
   Range range = AdAgeRange();
-  if (range == Range::YoungerThanThirteen || range == Range::ThirteenToSeventeen || Save::Data().CCPAComplianceEnabled)
-    _customAdInitialized = false;
+  if (range != Range::YoungerThanThirteen && range != Range::ThirteenToSeventeen && !Save::Data().CCPAComplianceEnabled)
+    return;
+  // Should the page be on screen at that moment, it leaves the screen too.
+  if (_customAdDisplaying) HideBanner();
+  _customAdInitialized = false;
 }
 
 // ---- interstitial --------------------------------------------------------------------
