@@ -147,7 +147,11 @@ int RunApp(const AppOptions& o) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
-  if (!Application::OwnsDataFolder())
+  // Said once, whatever --verbose says: the game still runs, but nothing it saves will last.
+  if (std::string why = Application::DataFolderProblem(); !why.empty())
+    std::fprintf(stderr, "junction-keeper: the data folder %s %s; playing without saving\n",
+                 Application::PersistentDataPath().c_str(), why.c_str());
+  else if (!Application::OwnsDataFolder())
     std::fprintf(stderr, "junction-keeper: another copy of the game is using %s; this copy plays without saving\n",
                  Application::PersistentDataPath().c_str());
   InstallTweenRunner();

@@ -209,7 +209,7 @@ void Engine::PollEvents() {
           _renderer->RequestRedraw();
         break;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET: _renderer->RequestRedraw(); break;
+      case SDL_RENDER_DEVICE_RESET: _renderer->TargetsLost(); break;
       case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
       case SDL_MOUSEBUTTONDOWN:

@@ -3,7 +3,10 @@
 // headless. The game sees a portrait "screen": the largest 9:16 rectangle of the window
 // (letterboxed); all drawing coordinates here are pixels of that screen, origin top-left.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -73,6 +76,8 @@ class Renderer {
   // The next frame is drawn and presented whatever it holds: the window's contents were
   // lost or changed from outside (exposed, resized, shown again, device reset).
   void RequestRedraw() { _redrawRequested = true; }
+  // The device dropped what render targets held: the turned pictures are made again.
+  void TargetsLost();
   // Whether the last Present showed a new frame (vsync paced the loop only then).
   bool LastPresentShowedFrame() const { return _lastPresentShowed; }
   uint64_t FramesDrawn() const { return _framesDrawn; }
@@ -98,6 +103,12 @@ class Renderer {
   void Replay(const DrawList& list);
   void Submit(const DrawList::Command& c, const DrawList::Vertex* vertices = nullptr, const int* indices = nullptr);
   void Issue(const DrawList::Command& c, const DrawList::Vertex* vertices, const int* indices);
+  // The first command a later opaque one covering the whole screen does not hide.
+  size_t FirstVisibleCommand(const DrawList& list) const;
+  // Axis-aligned quads of a mesh as copies and fills; false when it holds anything else.
+  bool SubmitQuads(Texture* texture, const DrawList::Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount);
+  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip);
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
@@ -122,6 +133,8 @@ class Renderer {
   bool _lastPresentShowed = false;
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
+  // Quarter-turned copies by source serial, source rectangle, turns and flip.
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
 };
 
 }  // namespace jk
