@@ -26,7 +26,7 @@ set_target_properties(jk_platform jk_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_
 # These keep file-local names that another file of their batch also uses.
 set_source_files_properties(src/platform/core/Settings.cpp src/platform/ui/RichText.cpp src/app/Gallery.cpp
                             src/ui/UIConfirm.cpp src/ui/UIController.cpp src/ui/UIInfo.cpp src/ui/UIViewScore.cpp
-                            src/ui/UIOptions.cpp src/platform/services/AdNetworkView.cpp src/progress/ShopItemAsset.cpp
+                            src/ui/UIOptions.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 include(CheckIncludeFileCXX)
