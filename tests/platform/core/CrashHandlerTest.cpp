@@ -26,6 +26,13 @@ void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
 void Abort() { std::abort(); }
 void DivideByZero() { raise(SIGFPE); }
 
+// AddressSanitizer keeps the fatal signals for its own report, ahead of any handler of ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> out;
@@ -34,6 +41,7 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 TEST(CrashHandlerTest, EachFatalSignalWritesItsMessageAndFirstFrameBeforeTheProcessEnds) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer handles fatal signals itself";
   struct Case { const char* name; void (*crash)(); const char* message; } cases[] = {
       {"segv", BadAccess, "Fatal signal SIGSEGV (segmentation fault)"},
       {"abrt", Abort, "Fatal signal SIGABRT (abort)"},
@@ -66,6 +74,7 @@ TEST(CrashHandlerTest, EachFatalSignalWritesItsMessageAndFirstFrameBeforeTheProc
 }
 
 TEST(CrashHandlerTest, TheBadAccessIsPlacedInTheModuleThatMadeIt) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer handles fatal signals itself";
   std::string path = ::testing::TempDir() + "jk-crash-frame-" + std::to_string(getpid()) + ".dat";
   std::filesystem::remove(path);
   pid_t child = fork();
