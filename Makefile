@@ -23,7 +23,10 @@ build: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the game itself: the tests and benchmarks are built by `make build` and `make test`.
+run: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target junction-keeper
 	./$(BUILD_DIR)/junction-keeper
 
 # The local ad server the game's custom banner asks (ADSERVER_MODE=normal, admob, stall ...).
@@ -89,7 +92,8 @@ package-test: package
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(PACKAGE_DIR)
 
-# The browser build (needs Debian's emscripten; see README). Not part of `make test`.
+# The browser build (needs Debian's emscripten; see README). `make test` ends with web-test;
+# `make test-native` leaves it out.
 .PHONY: web web-deps web-test web-serve
 web-deps:
 	@bash scripts/web/install-deps.sh

@@ -5,6 +5,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "ads/CustomBannerFeed.h"
 #include "ads/UIPrivacyController.h"
 #include "audio/AudioController.h"
 #include "game/GameController.h"
@@ -33,34 +34,34 @@ namespace {
 using UI = UIController::UIType;
 using Range = UIPrivacyController::AgeRangeType;
 
-UIController* Screens() { return UIController::Instance(); }
+UIController* AdScreens() { return UIController::Instance(); }
 
-UI ActiveUI() {
-  UIController* ui = Screens();
+UI ActiveScreenForAds() {
+  UIController* ui = AdScreens();
   return ui ? ui->ActiveUI() : UI::Display;
 }
 
-void Mute() {
+void MuteForAd() {
   if (AudioController* audio = AudioController::Instance()) audio->StopAudio();
 }
-void Unmute() {
+void UnmuteAfterAd() {
   if (AudioController* audio = AudioController::Instance()) audio->SetAudioToNormalValue();
 }
 
-Range AgeRange() {
+Range AdAgeRange() {
   if (UIPrivacyController* gate = UIPrivacyController::Instance()) return gate->AgeRange();
   int stored = Save::Data().AgeRangeType;
   return stored >= 0 && stored <= 3 ? static_cast<Range>(stored) : Range::None;
 }
 
-bool AndroidIds() { return ScreenCalls::Platform() != RuntimePlatform::IPhonePlayer; }
+bool UsesAndroidAdIds() { return ScreenCalls::Platform() != RuntimePlatform::IPhonePlayer; }
 
 // A continue that cannot go on ends the round: the round's own game-over state shows the
 // game-over screen, so the round and the screen agree on where the player is.
 void EndRoundAtGameOver() {
-  if (UIController* ui = Screens()) ui->UIHide();
+  if (UIController* ui = AdScreens()) ui->UIHide();
   if (WorldController* world = WorldController::Instance()) world->UIGameContinueFailed();
-  else if (UIController* ui = Screens()) ui->DisplayUIGameOver();
+  else if (UIController* ui = AdScreens()) ui->DisplayUIGameOver();
 }
 
 void TraceOfflineBanner(bool shown) {
@@ -128,13 +129,13 @@ void AdController::UpdateAdCanvasScalar() {
   _advertismentCanvasScaler->SetScaleFactor(Screen::Dpi() / 160.0f);
 }
 
-const std::string& AdController::AppId() const { return AndroidIds() ? _androidAdmobAppId : _iOSAdmobAppId; }
-const std::string& AdController::BannerId() const { return AndroidIds() ? _androidAdmobBannerId : _iOSAdmobBannerId; }
+const std::string& AdController::AppId() const { return UsesAndroidAdIds() ? _androidAdmobAppId : _iOSAdmobAppId; }
+const std::string& AdController::BannerId() const { return UsesAndroidAdIds() ? _androidAdmobBannerId : _iOSAdmobBannerId; }
 const std::string& AdController::InterstitialId() const {
-  return AndroidIds() ? _androidAdmobInterstitialId : _iOSAdmobInterstitialId;
+  return UsesAndroidAdIds() ? _androidAdmobInterstitialId : _iOSAdmobInterstitialId;
 }
 const std::string& AdController::RewardBasedVideoId() const {
-  return AndroidIds() ? _androidAdmobRewardBasedVideoId : _iOSAdmobRewardBasedVideoId;
+  return UsesAndroidAdIds() ? _androidAdmobRewardBasedVideoId : _iOSAdmobRewardBasedVideoId;
 }
 
 bool AdController::Reachable() const {
@@ -157,7 +158,7 @@ void AdController::SetupAdmob() {
 
 AdRequest AdController::Request() const {
   AdRequest request;
-  switch (AgeRange()) {
+  switch (AdAgeRange()) {
     case Range::YoungerThanThirteen:
       request.TagForChildDirectedTreatment(true).AddExtra("max_ad_content_rating", "PG");
       break;
@@ -172,8 +173,9 @@ AdRequest AdController::Request() const {
 
 void AdController::RequestBanner() {
   _bannerViewIsLoaded = false;
-  _ads.banner = std::make_unique<BannerView>(BannerId(), AdSize::Banner(), static_cast<AdPosition>(std::clamp(
-                                                                              static_cast<int>(_adPosition), 0, 6)));
+  int p = static_cast<int>(_adPosition);  // any value past the named corners is the centre
+  AdPosition position = p >= 0 && p <= 5 ? static_cast<AdPosition>(p) : AdPosition::Center;
+  _ads.banner = std::make_unique<BannerView>(BannerId(), AdSize::Banner(), position);
   _ads.banner->OnAdLoaded = [this] { HandleBannerLoaded(); };
   _ads.banner->OnAdOpening = [this] { HandleBannerOpened(); };
   _ads.banner->OnAdClosed = [this] { HandleBannerClosed(); };
@@ -220,6 +222,7 @@ void AdController::DisplayBanner() {
   ShowOfflineBanner(false);
   if (_customAdInitialized) {
     if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(true);
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->ShowWebView();
     _customAdDisplaying = true;
     return;
   }
@@ -238,7 +241,10 @@ void AdController::HideBanner() {
 
 void AdController::HideAllAds() {
   ShowOfflineBanner(false);
-  if (_customAdInitialized && _customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  if (_customAdInitialized) {
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->HideWebView();
+    if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  }
   if (_ads.banner) _ads.banner->Hide();
 }
 
@@ -259,9 +265,12 @@ void AdController::NoWifiBannerAdClicked() {
 }
 
 void AdController::CustomBannerPrivacyCheck() {
-  Range range = AgeRange();
-  if (range == Range::YoungerThanThirteen || range == Range::ThirteenToSeventeen || Save::Data().CCPAComplianceEnabled)
-    _customAdInitialized = false;
+  Range range = AdAgeRange();
+  if (range != Range::YoungerThanThirteen && range != Range::ThirteenToSeventeen && !Save::Data().CCPAComplianceEnabled)
+    return;
+  // Should the page be on screen at that moment, it leaves the screen too.
+  if (_customAdDisplaying) HideBanner();
+  _customAdInitialized = false;
 }
 
 // ---- interstitial --------------------------------------------------------------------
@@ -269,7 +278,7 @@ void AdController::CustomBannerPrivacyCheck() {
 // Players' trust: never over a question the player is answering, and never at the end of a
 // new player's very first round.
 bool AdController::InterstitialWouldBreakTrust() const {
-  UI active = ActiveUI();
+  UI active = ActiveScreenForAds();
   if (active == UI::Confirm || active == UI::Info || active == UI::RateGame) return true;
   GameController* gc = GameController::Instance();
   return gc && gc->GameOverCounter() <= 1 && Save::Data().GamePlayCounter <= 1;
@@ -285,7 +294,7 @@ void AdController::DisplayInterstitial() {
   _coolDownEndsGameTicks = Time::GameTicks() + Time::SecondsToTicks(_secondsUntilNextInterstitial);
   StartRoutine(InterstitialCoolDown());
   if (_ads.interstitial && Reachable() && _ads.interstitial->IsLoaded()) {
-    Mute();
+    MuteForAd();
     _ads.interstitial->Show();
   }
 }
@@ -307,7 +316,7 @@ double AdController::CoolDownSecondsLeft() const {
 
 void AdController::HandleInterstitialClosed() {
   RequestInterstitial();
-  Unmute();
+  UnmuteAfterAd();
 }
 
 // ---- rewarded video ------------------------------------------------------------------
@@ -321,13 +330,13 @@ void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
   bool playable = IsRewardBasedVideoAdLoaded() && Reachable();
   if (playable) {
     _rewardBasedVideoAdType = type;
-    Mute();
+    MuteForAd();
     _rewardBasedVideoAd->Show();
     return;
   }
   if (type != RewardBasedVideoAdType::GameContinue) return;
   EndRoundAtGameOver();
-  if (UIController* ui = Screens())
+  if (UIController* ui = AdScreens())
     if (UIInfo* info = ui->GetUIInfo()) info->FailedToLoadRewardBasedVideoAd();
 }
 
@@ -335,7 +344,7 @@ void AdController::HandleRewardBasedVideoRewarded() {
   switch (_rewardBasedVideoAdType) {
     case RewardBasedVideoAdType::GameContinue:
       _rewardBasedVideoAdGameContinueRewarded = true;
-      if (UIController* ui = Screens()) {
+      if (UIController* ui = AdScreens()) {
         ui->UIHide();
         if (UIGameContinue* cont = ui->GetUIGameContinue()) cont->GameContinue();
       }
@@ -348,8 +357,8 @@ void AdController::HandleRewardBasedVideoRewarded() {
 }
 
 void AdController::HandleRewardBasedVideoClosed() {
-  UI active = ActiveUI();
-  if (active != UI::GameOver && active != UI::GameContinue) Unmute();
+  UI active = ActiveScreenForAds();
+  if (active != UI::GameOver && active != UI::GameContinue) UnmuteAfterAd();
   RequestRewardBasedVideo();
   if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && !_rewardBasedVideoAdGameContinueRewarded)
     EndRoundAtGameOver();
@@ -358,9 +367,9 @@ void AdController::HandleRewardBasedVideoClosed() {
 
 void AdController::HandleRewardBasedVideoFailedToLoad() {
   if (!Reachable()) return;
-  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && ActiveUI() == UI::GameContinue)
+  if (_rewardBasedVideoAdType == RewardBasedVideoAdType::GameContinue && ActiveScreenForAds() == UI::GameContinue)
     EndRoundAtGameOver();
-  Unmute();
+  UnmuteAfterAd();
 }
 
 void AdController::HandleBannerLoaded() { _bannerViewIsLoaded = true; }

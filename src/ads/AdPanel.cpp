@@ -3,10 +3,12 @@
 #include <string>
 
 #include "ads/AdController.h"
+#include "ads/CustomBannerFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -21,14 +23,14 @@ using Position = AdController::AdPositionType;
 
 constexpr int kAdCanvasOrder = 500;  // over the game's screens and dialogs, as a banner view is
 
-Position ParsePosition(const std::string& name) {
+Position ParseAdPosition(const std::string& name) {
   const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight"};
   for (int i = 0; i < 6; ++i)
     if (name == names[i]) return static_cast<Position>(i);
   return Position::Center;
 }
 
-Vector2 AnchorOf(Position p) {
+Vector2 AdAnchorOf(Position p) {
   switch (p) {
     case Position::Top: return {0.5f, 1};
     case Position::Bottom: return {0.5f, 0};
@@ -41,9 +43,9 @@ Vector2 AnchorOf(Position p) {
   return {0.5f, 0.5f};
 }
 
-RectTransform& BannerBox(const char* name, Transform& parent, Position p) {
+RectTransform& AdBannerBox(const char* name, Transform& parent, Position p) {
   RectTransform& r = GameObject::Create(name, &parent).AddComponent<RectTransform>();
-  Vector2 a = AnchorOf(p);
+  Vector2 a = AdAnchorOf(p);
   r.SetAnchors(a, a);
   r.SetPivot(a);
   r.SetSizeDelta({320, 50});
@@ -73,9 +75,12 @@ AdController& BuildAdController() {
   canvas.SetSortingOrder(kAdCanvasOrder);
   root.AddComponent<CanvasScaler>();
   AdController& ads = root.AddComponent<AdController>();
+  // The custom banner's page and the feed that asks the ad server for it.
+  root.AddComponent<WebView>();
+  root.AddComponent<CustomBannerFeed>();
 
   auto text = [](const char* field) { return Settings::GetString("AdController", field, ""); };
-  ads._adPosition = ParsePosition(Settings::GetString("AdController", "_adPosition", "Bottom"));
+  ads._adPosition = ParseAdPosition(Settings::GetString("AdController", "_adPosition", "Bottom"));
   ads._androidBrightfeedId = Settings::GetInt("AdController", "_androidBrightfeedId", 0);
   ads._iOSBrightfeedId = Settings::GetInt("AdController", "_iOSBrightfeedId", 0);
   ads._androidAdmobAppId = text("_androidAdmobAppId");
@@ -97,11 +102,11 @@ AdController& BuildAdController() {
   ads._feedBaseURL = text("_feedBaseURL");
   ads._noWifiBannerURL = Settings::GetString("Settings", "OfflineBannerURL", "");
 
-  RectTransform& custom = BannerBox("CustomBannerAdvertisementGameObject", root.transform(), ads._adPosition);
+  RectTransform& custom = AdBannerBox("CustomBannerAdvertisementGameObject", root.transform(), ads._adPosition);
   ads._customBannerAdvertisementGameObject = &custom.gameObject();
   ads._customBannerAdvertisementRectTransform = &custom;
 
-  RectTransform& offline = BannerBox("NoWifiBannerAdvertisementGameObject", root.transform(), ads._adPosition);
+  RectTransform& offline = AdBannerBox("NoWifiBannerAdvertisementGameObject", root.transform(), ads._adPosition);
   Image& picture = offline.gameObject().AddComponent<Image>();
   picture.SetSprite(AssetLibrary::Instance().GetSprite("art/ui/offline_banner.svg", 2, 1));
   Button& open = offline.gameObject().AddComponent<Button>();

@@ -139,12 +139,21 @@ int RunApp(const AppOptions& o) {
   config.dataDir = o.dataDir;
   config.windowWidth = o.windowWidth > 0 ? o.windowWidth : (o.headless ? 540 : 450);
   config.windowHeight = o.windowHeight > 0 ? o.windowHeight : (o.headless ? 960 : 800);
+#ifdef __EMSCRIPTEN__
+  config.placeWindow = false;  // the page sizes the canvas
+#else
+  config.placeWindow = o.windowWidth == 0;  // --window WxH asks for that size, centred
+#endif
   Engine& engine = Engine::Instance();
   if (!engine.Init(config, &error)) {
     std::fprintf(stderr, "junction-keeper: %s\n", error.c_str());
     return 1;
   }
-  if (!Application::OwnsDataFolder())
+  // Said once, whatever --verbose says: the game still runs, but nothing it saves will last.
+  if (std::string why = Application::DataFolderProblem(); !why.empty())
+    std::fprintf(stderr, "junction-keeper: the data folder %s %s; playing without saving\n",
+                 Application::PersistentDataPath().c_str(), why.c_str());
+  else if (!Application::OwnsDataFolder())
     std::fprintf(stderr, "junction-keeper: another copy of the game is using %s; this copy plays without saving\n",
                  Application::PersistentDataPath().c_str());
   InstallTweenRunner();

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/AdPanel.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/device/Application.h"
+#include "platform/device/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -49,8 +52,10 @@ namespace {
 using Json = nlohmann::json;
 using Pool = PoolController::PoolType;
 
-// World art is drawn at 32 SVG px per unit; rasterised at twice that for phone screens.
-constexpr float kArtScale = 2.0f;
+// World art is drawn at 32 SVG px per unit, rasterised at the density the screen shows it at
+// (in sixteenths, at most twice, which holds a phone's 2,000 lines), so a picture keeps no more
+// pixels than the screen has and is copied without scaling.
+constexpr float kMaxArtScale = 2.0f;
 
 // Draw order, back to front.
 enum Order : int { kGround = 0, kCoin = 4, kPedestrian = 5, kMarker = 8, kCar = 10, kDamage = 11, kHint = 20 };
@@ -90,7 +95,9 @@ Vector3 Vec3(const Json& j, Vector3 fallback) {
 
 Sprite* Art(const std::string& path) {
   if (path.empty()) return nullptr;
-  return AssetLibrary::Instance().GetSprite(path, kArtScale, 32.0f);
+  const Json& cam = SceneValue("Scene", "Camera");
+  float unitsTall = 2 * std::max(1.0f, Num(cam, "OrthographicHalfHeight", 16.0f));
+  return AssetLibrary::Instance().GetScreenSprite(path, 32.0f, unitsTall, kMaxArtScale);
 }
 
 SpriteRenderer& AddSprite(GameObject& g, const std::string& path, Vector2 size, int order) {
@@ -472,7 +479,7 @@ void BuildGameScene(Scene&) {
     if (&root->gameObject() != &debugTools) UIButtonAndroidNativeAnimation::AddToEveryButton(*root);
 }
 
-void BuildBootScene(Scene&) {
+void BuildBootScene(Scene& scene) {
   GameObject& camera = GameObject::Create("MainCamera");
   camera.transform().SetPosition({0, 0, -10});
   auto& c = camera.AddComponent<Camera>();
@@ -484,6 +491,7 @@ void BuildBootScene(Scene&) {
   auto& sr = logo.AddComponent<SpriteRenderer>();
   sr.SetSprite(AssetLibrary::Instance().GetSprite(path, 1.5f, 32.0f));
   sr.SetSize({15, 12});  // 240 x 192 canvas units on the 320-wide portrait canvas, in world units
+  scene.OnUnload([path] { AssetLibrary::Instance().Release(path); });  // the logo is never shown again
 
   GameObject& boot = GameObject::Create("LoadSceneController");
   auto& loader = boot.AddComponent<LoadSceneController>();

@@ -1,21 +1,24 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace jk {
 
 namespace {
-bool ParseSize(const std::string& s, int* w, int* h) {
+// Why a WxH is refused, or empty when it is good.
+std::string SizeProblem(const std::string& s, int* w, int* h) {
   size_t x = s.find_first_of("xX");
-  if (x == std::string::npos) return false;
   char* end = nullptr;
-  long a = std::strtol(s.c_str(), &end, 10);
-  if (end != s.c_str() + x) return false;
+  long a = x == std::string::npos ? 0 : std::strtol(s.c_str(), &end, 10);
+  if (x == std::string::npos || end != s.c_str() + x || x == 0) return "expected WxH, got " + s;
   long b = std::strtol(s.c_str() + x + 1, &end, 10);
-  if (*end != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  if (*end != '\0' || end == s.c_str() + x + 1) return "expected WxH, got " + s;
+  if (a <= 0 || b <= 0) return "the sizes must be positive, got " + s;
+  if (a < 16 || b < 16 || a > 8192 || b > 8192) return "each size must be from 16 to 8192 pixels, got " + s;
   *w = static_cast<int>(a);
   *h = static_cast<int>(b);
-  return true;
+  return {};
 }
 bool ParseDouble(const std::string& s, double* out) {
   char* end = nullptr;
@@ -80,9 +83,10 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
       if (!ParseDouble(v, &o->fixedDt) || o->fixedDt <= 0 || o->fixedDt > 1) { *error = "--fixed-dt: bad value " + v; return false; }
     } else if (a == "--seed") {
       if (!need(i, a, &v)) return false;
-      char* end = nullptr;
-      o->seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0') { *error = "--seed: bad value " + v; return false; }
+      // Digits only, within 64 bits: strtoull would take "-5" as a huge seed and saturate an
+      // overlong one, both silently.
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o->seed);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size()) { *error = "--seed: bad value " + v; return false; }
     } else if (a == "--data-dir") { if (!need(i, a, &o->dataDir)) return false; }
     else if (a == "--assets") { if (!need(i, a, &o->assetsDir)) return false; }
     else if (a == "--frames") {
@@ -101,7 +105,10 @@ bool ParseOptions(int argc, char** argv, AppOptions* o, std::string* error) {
     else if (a == "--scene") { if (!need(i, a, &o->scene)) return false; }
     else if (a == "--window") {
       if (!need(i, a, &v)) return false;
-      if (!ParseSize(v, &o->windowWidth, &o->windowHeight)) { *error = "--window: expected WxH, got " + v; return false; }
+      if (std::string why = SizeProblem(v, &o->windowWidth, &o->windowHeight); !why.empty()) {
+        *error = "--window: " + why;
+        return false;
+      }
     } else if (a == "--set") {
       if (!need(i, a, &v)) return false;
       o->sets.push_back(v);

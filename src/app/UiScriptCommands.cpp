@@ -124,10 +124,12 @@ Vector2 Centre(const jk::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height
 
 // ---- verbs ------------------------------------------------------------------------------
 
+// Any widget a finger can press: a button clicks, a toggle flips, a drop-down opens, a
+// text field takes the focus.
 bool Press(const std::vector<std::string>& a, ScriptContext& ctx) {
-  Button* b = FindWidget<Button>(a[0], "button", &ctx.error);
-  if (!b) return false;
-  TapAt(Centre(VisiblePart(b->gameObject())));
+  Selectable* w = FindWidget<Selectable>(a[0], "widget", &ctx.error);
+  if (!w) return false;
+  TapAt(Centre(VisiblePart(w->gameObject())));
   return true;
 }
 

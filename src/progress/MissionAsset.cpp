@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 using Kind = DataField::Kind;
 
 // Only the target is needed to play a mission; the text and reward take their defaults.
-const std::vector<DataField> kEntryFields = {{"MaxCounter", Kind::Integer, true, {}, 0},
+const std::vector<DataField> kMissionFields = {{"MaxCounter", Kind::Integer, true, {}, 0},
                                              {"Content", Kind::String, false},
                                              {"RewardType", Kind::Enum, false, {"Coin", "Custom"}},
                                              {"RewardAmount", Kind::Integer, false, {}, 0}};
@@ -25,7 +25,7 @@ bool ReadEntry(const Json& entry, MissionData* d, std::string* why) {
     *why = "expected a record, got " + DescribeJson(entry);
     return false;
   }
-  for (const DataField& f : kEntryFields)
+  for (const DataField& f : kMissionFields)
     if (*why = CheckDataField(f, entry, ""); !why->empty()) return false;
   d->MaxCounter = entry["MaxCounter"].get<int32_t>();
   if (auto it = entry.find("Content"); it != entry.end() && !it->is_null()) d->Content = it->get<std::string>();

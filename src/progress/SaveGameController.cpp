@@ -167,7 +167,7 @@ bool SaveGameController::KeepAside(const std::string& path, const std::string& w
     return false;
   }
   Debug::LogWarning("SaveGameController - Cannot read the save file (" + why + "); it is kept as " +
-               fs::path(aside).filename().string() + " and a new game begins.");
+                    fs::path(aside).filename().string() + " and a new game begins.");
   return true;
 }
 

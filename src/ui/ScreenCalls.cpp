@@ -61,7 +61,7 @@ bool CustomAdDisplaying() {
   AdController* ads = AdController::Instance();
   return ads && ads->CustomAdDisplaying();
 }
-bool FullScreenAdShowing() { return MobileAds::FullScreenAdShowing(); }
+bool FullScreenAdShowing() { return MobileAds::TakesBackKey(); }
 
 bool CrossPromotionGameLoaded() { return false; }
 void DisplayCrossPromotion() { Count("DisplayCrossPromotion"); }

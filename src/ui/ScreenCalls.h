@@ -1,9 +1,9 @@
 #pragma once
 // The screens' calls into the advertisements and into parts that are not in the game yet:
-// the cross-promotion tile and the tutorial pages (analytics goes straight to its
-// controller). Each call sits where its screen step puts it; the bodies of the missing
-// parts are placeholders until those parts arrive, so only this file changes when they do.
-// Also the few device facts the screens branch on, which tests may set.
+// the cross-promotion tile (analytics goes straight to its controller; the tutorial pages'
+// offer passes through, counted). Each call sits where its screen step puts it; the bodies
+// of the missing parts are placeholders until those parts arrive, so only this file changes
+// when they do. Also the few device facts the screens branch on, which tests may set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ void DisplayRewardBasedVideo(RewardBasedVideoAdType type);
 void AdsTemporarilyDisabled();
 int AdmobRewardBasedVideoRewardAmount();
 bool CustomAdDisplaying();
-// A full-screen ad covers the game: the back key belongs to it.
+// A full-screen ad covers the game, or has just been closed by this frame's back key.
 bool FullScreenAdShowing();
 
 // Cross-promotion.

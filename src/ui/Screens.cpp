@@ -176,11 +176,15 @@ UIGame& BuildGame(Transform& canvas) {
   coinText.rectTransform().SetOffsetMax({-10, 0});
   coins.gameObject().AddComponent<UIViewCoin>()._coinText = &coinText;
 
-  // The mission line along the bottom edge, where it never covers the crossing's centre.
+  // The mission line along the bottom edge, where it never covers the crossing's centre, and
+  // above the banner when the banner sits at the bottom (50 points: about 44 canvas units on
+  // the narrowest phone).
+  bool bannerBelow = Settings::GetString("AdController", "_adPosition", "Bottom").rfind("Bottom", 0) == 0;
+  float lift = bannerBelow ? 44 : 0;
   RectTransform& mission = kit.Ui("MissionContainer", panel->transform());
   mission.SetAnchors({0, 0}, {1, 0});
-  mission.SetOffsetMin({10, 8});
-  mission.SetOffsetMax({-10, 44});
+  mission.SetOffsetMin({10, 8 + lift});
+  mission.SetOffsetMax({-10, 44 + lift});
   Image& missionPanel = kit.Sliced(mission, "panel_dark", 24, {1, 1, 1, 0.85f});
   missionPanel.SetPixelsPerUnitMultiplier(2);
   missionPanel.SetRaycastTarget(false);
@@ -198,8 +202,8 @@ UIGame& BuildGame(Transform& canvas) {
                              Settings::GetString("Texts", "MissionCompleteText", "Mission Complete!"), 18,
                              TextAnchor::MiddleCenter, ColorExtension::HexToColor("#FFE04AFF"), true);
   complete.rectTransform().SetAnchors({0, 0}, {1, 0});
-  complete.rectTransform().SetOffsetMin({10, 48});
-  complete.rectTransform().SetOffsetMax({-10, 76});
+  complete.rectTransform().SetOffsetMin({10, 48 + lift});
+  complete.rectTransform().SetOffsetMax({-10, 76 + lift});
   complete.gameObject().SetActive(false);
   game._missionContentText = &content;
   game._missionCurrentCounterText = &current;

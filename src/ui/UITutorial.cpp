@@ -77,6 +77,9 @@ void UITutorial::Hide(bool hideUIBackground) {
   if (GameController* gc = GameController::Instance()) gc->ResumeGame();
   StopAllPageAnimations();
   FirstTutorialPage();
+  // The first page is ready for the next time, but nothing moves on a screen no one sees:
+  // a hidden page's animation would keep the canvas busy through the whole round.
+  StopAllPageAnimations();
 }
 
 void UITutorial::FirstTutorialPage() {

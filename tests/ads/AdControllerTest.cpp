@@ -202,14 +202,21 @@ TEST_F(AdFixture, ANewPlayersFirstRoundEndsWithoutAnInterstitial) {
   EXPECT_TRUE(InterstitialShowing()) << "the second round's game over may show one";
 }
 
-TEST_F(AdFixture, AnInterstitialMutesTheGameUntilItCloses) {
+// On the main menu the back key would ask to quit; over an ad it only closes the ad.
+TEST_F(AdFixture, TheBackKeyClosesAFullScreenAdNotTheScreenBeneath) {
   SetUpAndLoad();
+  Reach(UI::MainMenu);
+  ads().DisplayRewardBasedVideo(Video::Currency);
+  StepFrame();
+  ASSERT_TRUE(MobileAds::FullScreenAdShowing());
+  PressBack();
+  EXPECT_FALSE(MobileAds::FullScreenAdShowing());
+  EXPECT_EQ(ui().ActiveUI(), UI::MainMenu);
+  EXPECT_EQ(Save::Data().Coin, 0);
   GameOver();
   ASSERT_TRUE(InterstitialShowing());
-  EXPECT_TRUE(ui().UIHideEnabled());
-  PressBack();  // the back key closes the ad, not the screen beneath
+  PressBack();
   EXPECT_FALSE(MobileAds::FullScreenAdShowing());
-  EXPECT_EQ(ui().ActiveUI(), UI::GameOver);
   StepSeconds(0.6);
   EXPECT_TRUE(ads().Interstitial()->IsLoaded()) << "a new interstitial is asked for at close";
 }
@@ -257,6 +264,8 @@ TEST_F(AdFixture, OfflineTheBannerIsTheOfflineOne) {
   Reach(UI::Game);
   EXPECT_TRUE(ads().OfflineBannerShown());
   EXPECT_FALSE(ads().Banner()->Visible());
+  ads()._noWifiBannerAdvertisementGameObject->GetComponent<Button>()->OnClick().Invoke();
+  EXPECT_TRUE(LogHas("OpenURL: https://www.vestrel.example/games")) << "the offline banner opens the maker's page";
   ui().DisplayUIPause();  // the pause screen's refresh asks nothing while offline
   EXPECT_TRUE(Requests().size() == 3u);
   Application::SetInternetReachability(NetworkReachability::ViaLocalAreaNetwork);

@@ -122,9 +122,13 @@ class PrivacyAge : public PrivacyFixture, public ::testing::WithParamInterface<A
 TEST_P(PrivacyAge, RangeIsStoredAndSaved) {
   const AgeCase& c = GetParam();
   DateTime::SetNowForTests(c.today);
+  Settings::Set("AdController", "_feedBaseURL", "");  // no request whose failure would clear the flag
   Build();
+  AdController::Instance()->_customAdInitialized = true;  // as if the ad server's banner had loaded
   FillAndSubmit(c.monthIndex, c.day, c.year);
   EXPECT_EQ(gate().AgeRange(), c.range);
+  EXPECT_EQ(AdController::Instance()->_customAdInitialized, c.range == Range::EighteenAndOlder)
+      << "the custom banner is only for adults";
   EXPECT_EQ(Save::Data().AgeRangeType, static_cast<int32_t>(c.range));
   EXPECT_FALSE(gate().GateShown());
   EXPECT_FALSE(gate()._portraitContainerGameObject->ActiveSelf());

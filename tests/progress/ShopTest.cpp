@@ -155,3 +155,47 @@ TEST_F(ShopTest, ClosingReturnsToTheMenuAndTheListToItsFirstPage) {
 
 }  // namespace
 }  // namespace jk
+
+namespace jk {
+namespace {
+
+TEST(ShopItemAssetTest, ABadEntryEmptiesTheTableAndNamesTheMember) {
+  struct Case {
+    const char* json;
+    const char* error;  // empty: the table reads
+  };
+  const Case cases[] = {
+      {R"({"ShopItemDictionary": {"ShopItem1": {"Price": 0, "Color1": "FFFFFF", "Color2": "red"}}})", ""},
+      {R"({"ShopItemDictionary": {"ShopItem51": {"Price": 0}}})", "ShopItemDictionary.ShopItem51: not a skin name"},
+      {R"({"ShopItemDictionary": {"ShopItem01": {"Price": 0}}})", "ShopItemDictionary.ShopItem01: not a skin name"},
+      {R"({"ShopItemDictionary": {"ShopItem2": {"Price": -5}}})", "ShopItemDictionary.ShopItem2.Price: must be at least 0"},
+      {R"({"ShopItemDictionary": {"ShopItem2": {"Title": "x"}}})", "ShopItemDictionary.ShopItem2.Price: missing"},
+      {R"({"Skins": {}})", "ShopItemDictionary: missing or not a record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ShopItemAsset table;
+    std::string error;
+    bool read = ShopItemAsset::FromJson(nlohmann::json::parse(c.json), "shop.json", 1, &table, &error);
+    EXPECT_EQ(read, std::string(c.error).empty());
+    if (!read) {
+      EXPECT_EQ(error.rfind(std::string("shop.json: ") + c.error, 0), 0u) << error;
+      EXPECT_TRUE(table.ShopItemDictionary.empty());
+    }
+  }
+}
+
+TEST(ShopItemAssetTest, TheShopEndsWhereTheRunOfSkinsFromTheFirstBreaks) {
+  ShopItemAsset table;
+  EXPECT_FALSE(table.LastContiguous());
+  for (auto t : {UIShop::ShopItemType::ShopItem1, UIShop::ShopItemType::ShopItem2, UIShop::ShopItemType::ShopItem4})
+    table.ShopItemDictionary[t] = {};
+  EXPECT_EQ(table.LastContiguous(), UIShop::ShopItemType::ShopItem2);
+  EXPECT_EQ(UIShop::TypeByName("ShopItem50"), UIShop::ShopItemType::ShopItem50);
+  EXPECT_EQ(UIShop::Name(UIShop::ShopItemType::ShopItem12), "ShopItem12");
+  EXPECT_FALSE(UIShop::TypeByName("ShopItem0"));
+  EXPECT_FALSE(UIShop::TypeByName("ShopItem"));
+}
+
+}  // namespace
+}  // namespace jk

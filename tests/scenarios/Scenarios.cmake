@@ -53,8 +53,11 @@ jk_scenario(ui_gallery_widgets_by_touch
        --dump @OUT@/end.json --screenshot @OUT@/gallery.png
   CHECK ${JK_SCENARIO_DIR}/check_ui_gallery.cmake)
 jk_scenario(ui_press_refuses_disabled_and_missing_buttons
-  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable button named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable button named 'NoSuchButton'"
+  EXIT 3 STDERR "ui_gallery_disabled.txt:2: press: no visible, interactable widget named 'DisabledButton'.*ui_gallery_disabled.txt:3: press: no visible, interactable widget named 'NoSuchButton'"
   ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_disabled.txt)
+jk_scenario(ui_press_works_any_widget_by_name
+  ARGS --headless --scene gallery --window 480x854 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/ui_gallery_press.txt
+  CHECK ${JK_SCENARIO_DIR}/check_ui_gallery_press.cmake)
 jk_scenario(same_seed_replays_identically
   ARGS --headless --scene Placeholder --seed 9 --frames 150 --data-dir @OUT@/data --dump @OUT@/a.json --trace @OUT@/a.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_replay.cmake)
@@ -101,6 +104,7 @@ jk_scenario(tutorial_pages_switched_on_show_before_the_round
        --dump @OUT@/end.json --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_tutorial_pages.cmake)
 # One long frame carries a fast car over a thin zone; contacts must not depend on the frame rate.
+# No banner covers the lesson car here either.
 foreach(dt 0.0166667 0.1 0.25 0.33)
   jk_scenario(lesson_by_tap_and_swipe_at_frame_time_${dt}
     ARGS --headless --seed 23 --seconds 30 --fixed-dt ${dt} --data-dir @OUT@/data --set GameController._buildType=DebugBuild
@@ -110,6 +114,20 @@ foreach(dt 0.0166667 0.1 0.25 0.33)
          --dump @OUT@/last.json --trace @OUT@/t.jsonl
     CHECK ${JK_SCENARIO_DIR}/check_lesson_any_rate.cmake)
 endforeach()
+# A data folder that cannot hold the save is said once on stderr; the game still plays.
+jk_scenario(data_dir_that_is_a_file_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt is not a folder; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt --dump @OUT@/end.json)
+jk_scenario(data_dir_that_cannot_be_made_is_reported_and_the_game_runs
+  STDERR "the data folder [^\n]*bad.txt/data cannot be made; playing without saving"
+  ARGS --headless --frames 30 --data-dir ${JK_SCENARIO_DIR}/bad.txt/data --dump @OUT@/end.json)
+# No sound card (the sound library given no configuration at all): one line on the terminal,
+# and the retries over the next seconds say nothing more.
+jk_scenario(no_sound_card_is_one_line
+  STDERR "^junction-keeper: no audio device; playing without sound\n$"
+  ARGS --frames 300 --no-render --data-dir @OUT@/data)
+set_tests_properties(scenario.no_sound_card_is_one_line PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=alsa;ALSA_CONFIG_PATH=/nonexistent;SDL_RENDER_DRIVER=software")
 jk_scenario(joystick_scene_follows_a_finger
   ARGS --headless --scene joystick --seconds 1.9 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/joystick.txt
        --set JoystickController._joystickType=DPad --dump @OUT@/s.json
@@ -119,3 +137,27 @@ jk_scenario(interrupted_round_waits_on_the_pause_screen
        --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false
        --set UIController._firstUI=Game --script ${JK_SCENARIO_DIR}/interrupted_round.txt --trace @OUT@/t.jsonl
   CHECK ${JK_SCENARIO_DIR}/check_interrupted_round.cmake)
+# Ads: the stand-in network answers every request after half a second; the network is fixed
+# online or offline so the machine's own does not matter. The banner sits at the top where
+# the lesson car is tapped at the bottom.
+set(JK_ADS_ROUND --set GameController._buildType=QABuild --set UIController._firstUI=Game
+                 --set UITutorial._tutorialEnabled=false)
+jk_scenario(ads_coin_video_from_the_menu_pays_into_the_save
+  ARGS --headless --seconds 12.5 --data-dir @OUT@/data --set GameController._buildType=QABuild
+       --set Network._reachability=Online --script ${JK_SCENARIO_DIR}/ads_coin_video.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_ads_coin_video.cmake)
+jk_scenario(ads_continue_video_watched_the_round_goes_on
+  ARGS --headless --seed 23 --seconds 52.5 --data-dir @OUT@/data ${JK_ADS_ROUND} --set Network._reachability=Online
+       --set AdController._adPosition=Top --set AdController._displayAdmobBannerAd=true
+       --script ${JK_SCENARIO_DIR}/ads_continue_watched.txt --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_ads_continue_watched.cmake)
+jk_scenario(ads_continue_video_closed_early_then_an_interstitial
+  ARGS --headless --seed 23 --seconds 58 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
+       --set Network._reachability=Online --set AdController._adPosition=Top
+       --set MissionController._lastMissionType=Mission1 --script ${JK_SCENARIO_DIR}/ads_continue_closed_early.txt
+       --trace @OUT@/t.jsonl
+  CHECK ${JK_SCENARIO_DIR}/check_ads_continue_closed_early.cmake)
+jk_scenario(ads_offline_banner_on_the_game_screen
+  ARGS --headless --seconds 6.5 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
+       --set Network._reachability=Offline --script ${JK_SCENARIO_DIR}/ads_offline.txt
+  CHECK ${JK_SCENARIO_DIR}/check_ads_offline.cmake)

@@ -104,6 +104,10 @@ TEST_F(TutorialPagesTest, ThreePagesTurnWithTheirDotsButtonsAndAnimations) {
   EXPECT_EQ(Time::TimeScale(), 1);
   EXPECT_EQ(t.CurrentTutorialPageIndex(), 0);
   EXPECT_EQ(t.SnapScroll()->CurrentPage(), 0);
+  EXPECT_FALSE(t.PageAnimating(0));
+  // Shown again, it opens on the first page with its animation running.
+  ui().DisplayUITutorial();
+  ExpectPage(0);
 }
 
 TEST_F(TutorialPagesTest, ABookOfOnePageHasNoDotsNorTurnsAndPlaysAtOnce) {

@@ -189,6 +189,21 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }, 30_000);
   await shot('3-menu.png');
   await press('DisplayUIGame', async () => !(await locate(page, 'DisplayUIGame')));
+  // A new player's first Play opens the pages on how to play: leaf through them, then PLAY.
+  let pagesShot = false;
+  await until('the pages on how to play to close', async (last) => {
+    const d = await dump(page);
+    last.seen = d && d.ui;
+    if (!d || !d.ui) return false;
+    if (d.ui.active !== 'Tutorial') return d.ui.active === 'Game';
+    if (!pagesShot) pagesShot = !!(await shot('3b-how-to-play.png'));
+    const play = await locate(page, 'UIHide');
+    const next = await locate(page, 'NextTutorialPage');
+    if (play) await finger.tap(play);
+    else if (next) await finger.tap(next);
+    await sleep(700);  // the page slides into place
+    return false;
+  }, 40_000);
   const playing = await until('the game screen', async (last) => {
     const d = await dump(page);
     last.seen = d && { ui: d.ui, state: d.world && d.world.state };
@@ -202,7 +217,9 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
     const car = lessonCar(await dump(page));
     if (!car) return null;
     if (car.stopped) return car;
-    await finger.tap(await worldToPage(page, car.x, car.y));
+    // Ahead of its centre (the game takes a touch within 2.5 units of it): the car comes up
+    // from under the banner at the foot of a tall phone's screen, which takes a touch itself.
+    await finger.tap(await worldToPage(page, car.x, car.y + 1.5));
     await sleep(400);
     return null;
   }, 40_000);
@@ -212,13 +229,16 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
 
   // Then swipe it on, and the lesson hands over to the round.
   let lastLesson = null;
+  let tries = 0;
   await until('the lesson to end under a swipe', async () => {
     const d = await dump(page);
     lastLesson = d && d.world && { phase: d.world.tutorialPhase, state: d.world.state, car: lessonCar(d) };
     if (d.save && d.save.TutorialComplete) return true;
     const car = lessonCar(d);
     if (car && car.stopped) {
-      const from = await worldToPage(page, car.x, car.y);
+      // From a point along the car, ahead of it first (clear of the banner), nearer each try.
+      const ahead = [2.2, 1.5, 0.8, 0][tries++ % 4];
+      const from = await worldToPage(page, car.x, car.y + ahead);
       await finger.swipe(from, { x: from.x, y: from.y - 60 });
     }
     await sleep(700);

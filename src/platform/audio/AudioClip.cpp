@@ -15,6 +15,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/audio/VorbisStream.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
@@ -55,7 +56,7 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
   return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error) {
+std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error, bool decodeWhole) {
   std::vector<unsigned char> bytes;
   if (!ReadWhole(path, &bytes)) {
     if (error) *error = "cannot read " + path;
@@ -66,6 +67,17 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::str
 
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
     int channels = 0, rate = 0;
+    int64_t length = 0;
+    size_t arena = VorbisStream::ArenaFor(bytes.data(), bytes.size(), &channels, &rate, &length);
+    if (!decodeWhole && arena > 0 && rate > 0 && static_cast<double>(length) / rate > kStreamAboveSeconds) {
+      clip->_streamed = true;
+      clip->_channels = channels;
+      clip->_frequency = rate;
+      clip->_frames = length;
+      clip->_streamArena = arena;
+      clip->_compressed = std::move(bytes);
+      return clip;
+    }
     short* pcm = nullptr;
     int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &pcm);
     if (frames <= 0 || !pcm || channels < 1) {

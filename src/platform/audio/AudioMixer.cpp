@@ -143,7 +143,17 @@ void AudioMixer::PlayVoice(int voice, const AudioClip* clip) {
   VoiceControl& c = _control[static_cast<size_t>(voice)];
   ++c.serial;
   c.playing = clip != nullptr && clip->Samples() > 0;
-  Send({Command::Kind::Play, static_cast<int16_t>(voice), c.serial, c.playing ? clip : nullptr});
+  VorbisStream* stream = c.playing && clip->Streamed() ? StreamFor(voice, *clip) : nullptr;
+  Send({Command::Kind::Play, static_cast<int16_t>(voice), c.serial, c.playing ? clip : nullptr, stream});
+}
+
+VorbisStream* AudioMixer::StreamFor(int voice, const AudioClip& clip) {
+  VorbisStream*& s = _streams[static_cast<size_t>(voice)];
+  if (!s || s->ArenaBytes() < clip.StreamArenaBytes()) {
+    _streamStore.push_back(std::make_unique<VorbisStream>(clip.StreamArenaBytes()));
+    s = _streamStore.back().get();
+  }
+  return s;
 }
 
 void AudioMixer::StopVoice(int voice) {
@@ -151,7 +161,7 @@ void AudioMixer::StopVoice(int voice) {
   VoiceControl& c = _control[static_cast<size_t>(voice)];
   if (!c.playing) return;
   c.playing = false;
-  Send({Command::Kind::Stop, static_cast<int16_t>(voice), c.serial, nullptr});
+  Send({Command::Kind::Stop, static_cast<int16_t>(voice), c.serial, nullptr, nullptr});
 }
 
 bool AudioMixer::IsVoicePlaying(int voice) const {
@@ -204,6 +214,10 @@ void AudioMixer::DrainCommands() {
       r.clip = c.clip;
       r.active = c.clip != nullptr;
       r.serial = c.serial;
+      r.stream = c.clip && c.clip->Streamed() ? c.stream : nullptr;
+      // Opening reads the file's set-up headers: once per start, on this thread, heap-free.
+      if (r.stream && !r.stream->Open(c.clip->CompressedBytes().data(), c.clip->CompressedBytes().size()))
+        r.active = false;
       r.position = 0;
       r.gain = -1.0f;  // starts at its level: a fade-in would blunt every click and thump
     } else {
@@ -245,6 +259,7 @@ void AudioMixer::Render(float* out, int frames) {
 
 void AudioMixer::MixVoice(int v, float gain0, float gain1, float* out, int frames) {
   VoiceRender& r = _render[static_cast<size_t>(v)];
+  if (r.stream) return MixStream(v, gain0, gain1, out, frames);
   VoiceShared& s = _shared[static_cast<size_t>(v)];
   const AudioClip& clip = *r.clip;
   const int16_t* data = clip.Data();
@@ -286,6 +301,67 @@ void AudioMixer::MixVoice(int v, float gain0, float gain1, float* out, int frame
   }
   // A clip that ends on the block's last frame is over now, not a block later: the
   // playlist's next track then starts without a block of silence.
+  if (r.active && !loop && pos >= end) {
+    r.active = false;
+    s.finishedSerial.store(r.serial, std::memory_order_release);
+  }
+  r.position = pos;
+}
+
+// The same resampling as MixVoice, over frames pulled from the voice's decoder.
+void AudioMixer::MixStream(int v, float gain0, float gain1, float* out, int frames) {
+  VoiceRender& r = _render[static_cast<size_t>(v)];
+  VoiceShared& s = _shared[static_cast<size_t>(v)];
+  const AudioClip& clip = *r.clip;
+  VorbisStream& stream = *r.stream;
+  const uint64_t length = static_cast<uint64_t>(clip.Samples());
+  const bool stereo = clip.Channels() == 2;
+  const bool loop = s.loop.load(std::memory_order_relaxed);
+  double step = static_cast<double>(s.pitch.load(std::memory_order_relaxed)) * clip.Frequency() / _sampleRate;
+  const uint64_t increment = static_cast<uint64_t>(step * kFixedOne + 0.5);
+  const uint64_t end = length << 32;
+  // Past the decoded end is silence, as past a decoded clip's last frame.
+  auto fetch = [&](uint64_t f, float* l, float* rr) {
+    const int16_t* p = f < length ? stream.Frame(f) : nullptr;
+    *l = p ? p[0] : 0.0f;
+    *rr = p ? (stereo ? p[1] : p[0]) : 0.0f;
+  };
+  float gain = gain0;
+  const float gainStep = (gain1 - gain0) / static_cast<float>(frames);
+  uint64_t pos = r.position;
+  for (int i = 0; i < frames; ++i, gain += gainStep, pos += increment) {
+    if (pos >= end) {
+      if (!loop) {
+        r.active = false;
+        s.finishedSerial.store(r.serial, std::memory_order_release);
+        break;
+      }
+      pos %= end;
+    }
+    const uint64_t idx = pos >> 32;
+    const float frac = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+    float l0, r0, l1, r1;
+    if (idx + 1 < length) {
+      fetch(idx, &l0, &r0);
+      fetch(idx + 1, &l1, &r1);
+    } else if (loop) {
+      fetch(idx, &l0, &r0);
+      l1 = stream.FirstFrame()[0];
+      r1 = stream.FirstFrame()[stereo ? 1 : 0];
+    } else {
+      fetch(idx, &l0, &r0);
+      l1 = r1 = 0.0f;
+    }
+    float* o = out + static_cast<size_t>(i) * kChannels;
+    if (stereo) {
+      o[0] += (l0 + (l1 - l0) * frac) * kPcmScale * gain;
+      o[1] += (r0 + (r1 - r0) * frac) * kPcmScale * gain;
+    } else {
+      float m = (l0 + (l1 - l0) * frac) * kPcmScale * gain;
+      o[0] += m;
+      o[1] += m;
+    }
+  }
   if (r.active && !loop && pos >= end) {
     r.active = false;
     s.finishedSerial.store(r.serial, std::memory_order_release);

@@ -9,8 +9,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/audio/VorbisStream.h"
 
 namespace jk {
 
@@ -104,6 +108,7 @@ class AudioMixer {
     int16_t voice;
     uint32_t serial;
     const AudioClip* clip;
+    VorbisStream* stream;  // the voice's decoder, for a streamed clip
   };
   struct VoiceControl {
     bool inUse = false;
@@ -115,6 +120,7 @@ class AudioMixer {
   // Render thread only.
   struct VoiceRender {
     const AudioClip* clip = nullptr;
+    VorbisStream* stream = nullptr;
     bool active = false;
     uint32_t serial = 0;
     uint64_t position = 0;  // frames of the clip in 32.32 fixed point
@@ -126,6 +132,10 @@ class AudioMixer {
   void Send(const Command& c);
   void DrainCommands();
   void MixVoice(int v, float gain0, float gain1, float* out, int frames);
+  void MixStream(int v, float gain0, float gain1, float* out, int frames);
+  // Control thread: a decoder for the voice with room for the clip. One the render thread
+  // may still be using is kept until the mixer goes, never freed under it.
+  VorbisStream* StreamFor(int voice, const AudioClip& clip);
   void Limit(float* out, int frames);
 
   int _sampleRate;
@@ -135,6 +145,8 @@ class AudioMixer {
   std::array<VoiceShared, kMaxVoices> _shared;
   std::array<VoiceControl, kMaxVoices> _control;
   std::array<VoiceRender, kMaxVoices> _render;
+  std::array<VorbisStream*, kMaxVoices> _streams{};
+  std::vector<std::unique_ptr<VorbisStream>> _streamStore;
   int _voicesInUse = 0;
   uint64_t _deferredCommands = 0;
   bool _anyPending = false;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +23,33 @@ constexpr double kMaxRealStep = 0.25;                          // a hitch is not
 constexpr double kMaxBackoff = 60.0;
 
 double RealSeconds() { return static_cast<double>(Engine::Instance().MonotonicMicros()) * 1e-6; }
+
+// The sound library under SDL on Linux writes every failed open to the terminal, many lines
+// a time, at start and at each retry. Its messages go nowhere; SDL still hands us the error.
+#if defined(__linux__) && !defined(__ANDROID__)
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietSoundLibrary() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // the one SDL loads; kept loaded
+  if (!alsa) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(&Silent);
+#endif
+}
+
+// Said once a run: what a player without a sound card needs to know, no more.
+void SayNoDevice() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  std::fprintf(stderr, "junction-keeper: no audio device; playing without sound\n");
+}
 }  // namespace
 
 AudioOutput& AudioOutput::Instance() {
@@ -52,9 +84,11 @@ bool AudioOutput::Start(const AudioOutputConfig& config, std::string* error) {
   _reopenBackoff = _reopenInterval;
   _scratch.assign(static_cast<size_t>(kSampleRate / 10) * AudioMixer::kChannels, 0.0f);
 
+  if (_config.useDevice) QuietSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     // Without SDL audio there is still a mix: the game's sound runs on the clock.
     Log::Warning(std::string("Audio: no audio subsystem (") + SDL_GetError() + "), playing silently");
+    if (_config.useDevice) SayNoDevice();
     _config.useDevice = false;
   }
   if (!_config.recordPath.empty()) {
@@ -76,6 +110,7 @@ bool AudioOutput::Start(const AudioOutputConfig& config, std::string* error) {
     std::string deviceError;
     if (!OpenDevice(&deviceError)) {
       Log::Warning("Audio: cannot open the default device (" + deviceError + "), playing silently");
+      SayNoDevice();
       _reopenAt = RealSeconds() + _reopenBackoff;
     }
   }

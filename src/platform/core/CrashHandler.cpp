@@ -131,7 +131,8 @@ void WriteAll(int fd, const Line& line) {
 
 void OnFatalSignal(int sig, siginfo_t*, void* context) {
   int saved = errno;
-  int fd = open(g.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // The log's own rule: never through a planted link, never blocked by a FIFO.
+  int fd = open(g.path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd >= 0) {
     Line message;
     AddLocalTime(message);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/ContactWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace jk {
 
@@ -57,6 +59,14 @@ void ReportException(const char* where, const Component* c) {
   else trace = std::string(where) + " ()\n";
   trace += "Engine.Tick ()";
   Log::Exception(message, trace);
+}
+
+bool IsFullscreenKey(const SDL_Keysym& k) {
+  bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+  return k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT));
+}
+std::string WindowPlacementPath() {
+  return Application::PersistentDataPath() + "/" + WindowPlacementFile::kName;
 }
 }  // namespace
 
@@ -97,8 +107,11 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   Application::Init(config.dataDir);
   FingerEvents::Install();  // ahead of the renderer's own watch, which moves fingers about
   _renderer = std::make_unique<Renderer>();
+  std::optional<WindowPlacement> placement;
+  if (!config.headless && config.placeWindow) placement = WindowPlacementFile::Read(WindowPlacementPath());
   bool ok = config.headless ? _renderer->InitOffscreen(config.windowWidth, config.windowHeight, error)
-                            : _renderer->InitWindow(config.title, config.windowWidth, config.windowHeight, error);
+                            : _renderer->InitWindow(config.title, config.windowWidth, config.windowHeight,
+                                                    config.placeWindow, placement ? &*placement : nullptr, error);
   if (!ok) return false;
   _initialised = true;
   _frame = 0;
@@ -115,6 +128,8 @@ void Engine::Shutdown() {
   AssetLibrary::Instance().Clear();
   BackgroundFileWriter::Shared().Wait();  // quitting never loses the last save
   // Stages stay: subsystems install themselves once per process.
+  if (_renderer->Window() && _config.placeWindow)
+    WindowPlacementFile::Write(WindowPlacementPath(), _renderer->Placement());
   _renderer.reset();
   Vibration::Shutdown();
   _initialised = false;
@@ -182,6 +197,12 @@ void Engine::PollEvents() {
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           windowChanged = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _renderer->UpdateViewport();
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          _renderer->NoteWindowGeometry();
+        if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {  // the density may differ there
+          _renderer->UpdateDpi();
+          _renderer->UpdateViewport();
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
         // The window system may have dropped what the window showed: draw it again.
@@ -190,7 +211,7 @@ void Engine::PollEvents() {
           _renderer->RequestRedraw();
         break;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET: _renderer->RequestRedraw(); break;
+      case SDL_RENDER_DEVICE_RESET: _renderer->TargetsLost(); break;
       case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
       case SDL_MOUSEBUTTONDOWN:
@@ -227,6 +248,10 @@ void Engine::PollEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat) break;
+        if (IsFullscreenKey(e.key.keysym)) {
+          if (e.type == SDL_KEYDOWN) _renderer->ToggleFullscreen();
+          break;
+        }
         KeyCode k = KeyCode::None;
         switch (e.key.keysym.sym) {
           case SDLK_ESCAPE: case SDLK_AC_BACK: k = KeyCode::Escape; break;

@@ -19,6 +19,11 @@ struct EngineConfig {
   uint64_t seed = 1;
   int windowWidth = 450;
   int windowHeight = 800;
+  // The player's desktop window opens where it was last time (the placement kept in the
+  // data folder at shutdown) or, the first time, centred and no larger than the display.
+  // Otherwise it is simply windowWidth x windowHeight, centred (the browser's canvas, a size
+  // asked for on the command line, tests).
+  bool placeWindow = false;
   std::string assetsDir;   // folder holding art/, data/, fonts/, sounds/
   std::string dataDir;     // the player's data folder; empty = the per-user folder
   std::string title = "Junction Keeper";

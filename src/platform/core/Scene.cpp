@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,7 +15,10 @@
 namespace jk {
 
 Scene::Scene(std::string name) : _name(std::move(name)) {}
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+  for (auto& fn : _onUnload) fn();
+}
 
 GameObject& Scene::NewObject(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), this));
@@ -178,6 +185,10 @@ void SceneManager::SwapIn(std::unique_ptr<Scene> scene) {
   Trace::Event("scene", {{"name", _active->Name()}});
   Log::Info("Scene loaded: " + _active->Name());
   _active->Activate();
+#if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
+  // Loading leaves freed pages (decoders, rasterisers, the old scene) in the heap; give them back.
+  malloc_trim(0);
+#endif
 }
 
 void SceneManager::Shutdown() {

@@ -25,6 +25,8 @@ class Scene {
   size_t ObjectCount() const { return _objects.size(); }
   size_t ActiveObjectCount() const;
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  // Runs once the scene's objects are gone (pictures only this scene showed are let go).
+  void OnUnload(std::function<void()> fn) { _onUnload.push_back(std::move(fn)); }
 
  private:
   friend class GameObject;
@@ -42,6 +44,7 @@ class Scene {
   bool _activated = false;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Transform*> _roots;
+  std::vector<std::function<void()>> _onUnload;
 };
 
 class AsyncOperation {

@@ -122,6 +122,19 @@ void Application::Init(const std::string& dataDir) {
 
 const std::string& Application::PersistentDataPath() { return g_dataPath; }
 
+std::string Application::DataFolderProblem() {
+  std::error_code ec;
+  if (std::filesystem::exists(g_dataPath, ec) && !std::filesystem::is_directory(g_dataPath, ec))
+    return "is not a folder";
+  if (!std::filesystem::is_directory(g_dataPath, ec)) return "cannot be made";
+  const std::string probe = g_dataPath + "/.write-probe-" + std::to_string(getpid());
+  int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return std::string("cannot be written (") + std::strerror(errno) + ")";
+  close(fd);
+  unlink(probe.c_str());
+  return {};
+}
+
 bool Application::OwnsDataFolder() { return g_ownsDataFolder; }
 
 std::string Application::Version() { return JK_VERSION; }
@@ -424,18 +437,12 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
 bool WriteInPlace(const std::string& path, std::string_view text) {
   // Written over from the start and cut to length afterwards: ext4 treats a truncation to
   // zero as a whole-file replacement and pushes it to the disk at close, a millisecond or more.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // Like an append, never through a link and never blocked by a FIFO.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  bool ok = left == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, text) &&
+            ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
   ok = ::close(fd) == 0 && ok;
 #ifdef __EMSCRIPTEN__
   jk_flush_storage();

@@ -17,6 +17,9 @@ class Application {
   // that a killed run left behind in it.
   static void Init(const std::string& dataDir);
   static const std::string& PersistentDataPath();  // no trailing slash
+  // Empty when the data folder can hold the save; otherwise why not (a file is in its
+  // place, it cannot be made or written). Tried by writing and removing a probe file.
+  static std::string DataFolderProblem();
   // False when another copy of the game held the data folder at Init: this copy must not
   // write its progress there. Released when the process ends, however it ends.
   static bool OwnsDataFolder();

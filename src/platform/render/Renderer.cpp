@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
@@ -17,30 +21,96 @@ constexpr float kAspect = 9.0f / 16.0f;  // the game is laid out for a portrait 
 }
 
 Renderer::~Renderer() {
+  _turned.clear();  // textures of this renderer go before it
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_surface) SDL_FreeSurface(_surface);
 }
 
-bool Renderer::InitWindow(const std::string& title, int width, int height, std::string* error) {
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+bool Renderer::InitWindow(const std::string& title, int width, int height, bool place,
+                          const WindowPlacement* remembered, std::string* error) {
+  // A software renderer in a window would otherwise show its frames through an OpenGL
+  // texture, loading the whole GL driver (tens of megabytes) just to present; the window's
+  // own surface shows them directly. An explicit setting in the environment still wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  std::vector<DisplayBounds> displays;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  WindowPlacement p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  if (remembered && FitsOnDisplays(*remembered, displays)) {
+    p = *remembered;
+  } else if (place && !displays.empty() && (height > displays[0].height || width > displays[0].width)) {
+    // A first start on a small screen: the default portrait window, scaled down to fit.
+    double k = std::min(static_cast<double>(displays[0].width) / width, static_cast<double>(displays[0].height) / height);
+    p.width = std::max(1, static_cast<int>(width * k * 0.95));
+    p.height = std::max(1, static_cast<int>(height * k * 0.95));
+  }
+  if (remembered) p.fullscreen = remembered->fullscreen;
+  _window = SDL_CreateWindow(title.c_str(), p.x, p.y, p.width, p.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
     if (error) *error = std::string("Cannot open a window: ") + SDL_GetError();
     return false;
   }
+  NoteWindowGeometry();
+  if (p.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
     if (error) *error = std::string("Cannot create a renderer: ") + SDL_GetError();
     return false;
   }
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) _dpi = ddpi;
+  UpdateDpi();
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _skipUnchanged = true;
   UpdateViewport();
   return true;
+}
+
+void Renderer::UpdateDpi() {
+  float ddpi = 0;
+  if (_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    _dpi = ddpi;
+}
+
+void Renderer::ToggleFullscreen() {
+  if (!_window) return;
+  bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) {
+    NoteWindowGeometry();
+    SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // Not every window system gives the window its old size and place back by itself.
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowSize(_window, _normal.width, _normal.height);
+    SDL_SetWindowPosition(_window, _normal.x, _normal.y);
+  }
+  UpdateViewport();  // some systems change the size without telling
+}
+
+void Renderer::NoteWindowGeometry() {
+  if (!_window) return;
+  Uint32 flags = SDL_GetWindowFlags(_window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(_window, &_normal.x, &_normal.y);
+  SDL_GetWindowSize(_window, &_normal.width, &_normal.height);
+  // X11 reports where the drawing area is but places a new window by its frame: without
+  // this the window would creep down by its title bar at every start.
+  int top = 0, left = 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "x11" && SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+    _normal.x -= left;
+    _normal.y -= top;
+  }
+}
+
+WindowPlacement Renderer::Placement() const {
+  WindowPlacement p = _normal;
+  p.fullscreen = _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return p;
 }
 
 bool Renderer::InitOffscreen(int width, int height, std::string* error) {
@@ -81,6 +151,7 @@ void Renderer::UpdateViewport() {
   _viewport[2] = w;
   _viewport[3] = h;
   Screen::Set(w, h, _dpi * _pointScale);
+  AssetLibrary::Instance().ScreenResized(h);  // art that a bigger screen shows coarsely is made again
   RequestRedraw();
 }
 
@@ -162,7 +233,37 @@ void Renderer::Replay(const DrawList& list) {
   SDL_Rect vp{v[0], v[1], v[2], v[3]};
   SDL_RenderSetViewport(_renderer, &vp);
   SDL_RenderSetClipRect(_renderer, nullptr);
-  for (const DrawList::Command& c : list.Commands()) Issue(c, list.Vertices(c), list.Indices(c));
+  const auto& commands = list.Commands();
+  for (size_t i = FirstVisibleCommand(list); i < commands.size(); ++i)
+    Issue(commands[i], list.Vertices(commands[i]), list.Indices(commands[i]));
+}
+
+namespace {
+bool Covers(const float dst[4], const int* viewport) {
+  return dst[0] <= 0 && dst[1] <= 0 && dst[0] + dst[2] >= static_cast<float>(viewport[2]) &&
+         dst[1] + dst[3] >= static_cast<float>(viewport[3]);
+}
+// Drawn as it is, without rotation, tint or flip, every pixel replaces the one below.
+bool CopiesOpaquely(const DrawList::Command& c) {
+  return c.kind == DrawList::Kind::Copy && c.texture->Opaque() && c.angle == 0 && c.flip == 0 &&
+         c.rgba[3] == 255;
+}
+}  // namespace
+
+size_t Renderer::FirstVisibleCommand(const DrawList& list) const {
+  // The background fill under a crossing that fills the screen is never seen.
+  const auto& commands = list.Commands();
+  size_t first = 0;
+  bool clipped = false;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawList::Command& c = commands[i];
+    if (c.kind == DrawList::Kind::Clip) clipped = true;
+    else if (c.kind == DrawList::Kind::NoClip) clipped = false;
+    else if (!clipped && (CopiesOpaquely(c) || (c.kind == DrawList::Kind::Fill && c.rgba[3] == 255)) &&
+             Covers(c.dst, list.Viewport()))
+      first = i;
+  }
+  return first;
 }
 
 void Renderer::Submit(const DrawList::Command& c, const DrawList::Vertex* vertices, const int* indices) {
@@ -176,6 +277,7 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       SDL_Texture* t = c.texture->Native();
       SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
       SDL_SetTextureAlphaMod(t, c.rgba[3]);
+      SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
       SDL_FPoint center{c.center[0], c.center[1]};
@@ -184,6 +286,7 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
     }
     case DrawList::Kind::Fill: {
       SDL_SetRenderDrawColor(_renderer, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+      SDL_SetRenderDrawBlendMode(_renderer, c.rgba[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FRect r{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
       SDL_RenderFillRectF(_renderer, &r);
       break;
@@ -198,7 +301,9 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       }
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
       SDL_RenderGeometry(_renderer, t, vertices.data(), static_cast<int>(c.vertexCount), indices,
                          indices ? static_cast<int>(c.indexCount) : 0);
       break;
@@ -227,7 +332,47 @@ void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, f
   float c[2] = {pivotPx.x, pivotPx.y};
   uint8_t rgba[4] = {tint.R8(), tint.G8(), tint.B8(), tint.A8()};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // A car driving along a road is turned by whole quarters: it draws a picture turned once,
+  // straight, instead of rotating (and allocating) on every frame.
+  float turns = angleDegrees / 90.0f;
+  float whole = std::round(turns);
+  int quarters = ((static_cast<int>(whole) % 4) + 4) % 4;
+  if (std::fabs(turns - whole) < 1e-4f && (quarters != 0 || flip != 0)) {
+    if (Texture* turned = TurnedTexture(texture, s, quarters, flip)) {
+      // The box the rectangle turns into about its pivot (clockwise, y down).
+      float px = dst.x + pivotPx.x, py = dst.y + pivotPx.y;
+      float x0 = dst.x - px, y0 = dst.y - py, x1 = x0 + dst.width, y1 = y0 + dst.height;
+      float bx0, by0, bx1, by1;
+      switch (quarters) {
+        case 1: bx0 = -y1; bx1 = -y0; by0 = x0; by1 = x1; break;
+        case 2: bx0 = -x1; bx1 = -x0; by0 = -y1; by1 = -y0; break;
+        case 3: bx0 = y0; bx1 = y1; by0 = -x1; by1 = -x0; break;
+        default: bx0 = x0; bx1 = x1; by0 = y0; by1 = y1; break;
+      }
+      int whole4[4] = {0, 0, turned->Width(), turned->Height()};
+      float box[4] = {px + bx0, py + by0, bx1 - bx0, by1 - by0};
+      float none[2] = {0, 0};
+      Submit(DrawList::Copy(turned, whole4, box, 0, none, rgba, 0));
+      return;
+    }
+  }
   Submit(DrawList::Copy(texture, s, d, angleDegrees, c, rgba, static_cast<uint8_t>(flip)));
+}
+
+void Renderer::TargetsLost() {
+  _turned.clear();
+  _redrawRequested = true;
+}
+
+Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarters, int flip) {
+  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip);
+  auto it = _turned.find(key);
+  if (it != _turned.end()) return it->second.get();
+  if (_turned.size() >= 512) _turned.clear();  // pictures come and go; never let the copies pile up
+  std::unique_ptr<Texture> t = Texture::Turned(*texture, src, quarters, flip);
+  Texture* raw = t.get();
+  _turned.emplace(key, std::move(t));
+  return raw;
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
@@ -245,8 +390,57 @@ void Renderer::DrawGeometry(Texture* texture, const Vertex* vertices, int vertex
     const Vertex& v = vertices[i];
     buffer[i] = {v.position.x, v.position.y, {v.color.R8(), v.color.G8(), v.color.B8(), v.color.A8()}, v.uv.x, v.uv.y};
   }
+  if (SubmitQuads(texture && texture->Native() ? texture : nullptr, buffer.data(), vertexCount, indices, indexCount))
+    return;
   Submit(DrawList::Geometry(texture && texture->Native() ? texture : nullptr, vertexCount, indexCount), buffer.data(),
          indices);
+}
+
+bool Renderer::SubmitQuads(Texture* texture, const DrawList::Vertex* v, int vertexCount, const int* indices,
+                           int indexCount) {
+  // A UI mesh of quads, each four corners (bottom-left, top-left, top-right, bottom-right of
+  // its rectangle) in two triangles; only upright ones with one colour become copies and fills,
+  // which the software renderer draws as plain blits instead of triangles.
+  if (!indices || vertexCount <= 0 || vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+  const int quads = vertexCount / 4;
+  auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  for (int q = 0; q < quads; ++q) {
+    const int* ix = indices + q * 6;
+    const int b = q * 4;
+    if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3) return false;
+    const DrawList::Vertex* p = v + b;
+    if (p[0].x != p[1].x || p[1].y != p[2].y || p[2].x != p[3].x || p[3].y != p[0].y) return false;
+    if (!(p[0].x < p[2].x) || !(p[1].y < p[0].y)) return false;  // mirrored or empty
+    for (int k = 1; k < 4; ++k)
+      if (std::memcmp(p[k].rgba, p[0].rgba, 4) != 0) return false;
+    if (texture) {
+      if (p[0].u != p[1].u || p[1].v != p[2].v || p[2].u != p[3].u || p[3].v != p[0].v) return false;
+      float u0 = p[0].u * static_cast<float>(texture->Width()), u1 = p[2].u * static_cast<float>(texture->Width());
+      float v0 = p[1].v * static_cast<float>(texture->Height()), v1 = p[0].v * static_cast<float>(texture->Height());
+      if (!(u0 < u1) || !(v0 < v1) || !near(u0, std::round(u0)) || !near(u1, std::round(u1)) ||
+          !near(v0, std::round(v0)) || !near(v1, std::round(v1)))
+        return false;  // a part of a texel: only triangles sample it right
+    }
+  }
+  for (int q = 0; q < quads; ++q) {
+    const DrawList::Vertex* p = v + q * 4;
+    // Edges on whole pixels, each rounded once: the quads of a nine-slice meet without a seam.
+    float x0 = std::round(p[0].x), x1 = std::round(p[2].x), y0 = std::round(p[1].y), y1 = std::round(p[0].y);
+    if (x1 <= x0 || y1 <= y0) continue;
+    float dst[4] = {x0, y0, x1 - x0, y1 - y0};
+    if (p[0].rgba[3] == 0) continue;
+    if (!texture) {
+      Submit(DrawList::Fill(dst, p[0].rgba));
+      continue;
+    }
+    int src[4] = {static_cast<int>(std::round(p[0].u * static_cast<float>(texture->Width()))),
+                  static_cast<int>(std::round(p[1].v * static_cast<float>(texture->Height()))), 0, 0};
+    src[2] = static_cast<int>(std::round(p[2].u * static_cast<float>(texture->Width()))) - src[0];
+    src[3] = static_cast<int>(std::round(p[0].v * static_cast<float>(texture->Height()))) - src[1];
+    float none[2] = {0, 0};
+    Submit(DrawList::Copy(texture, src, dst, 0, none, p[0].rgba, 0));
+  }
+  return true;
 }
 
 void Renderer::PushClip(const Rect& r) {

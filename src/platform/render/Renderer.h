@@ -3,11 +3,15 @@
 // headless. The game sees a portrait "screen": the largest 9:16 rectangle of the window
 // (letterboxed); all drawing coordinates here are pixels of that screen, origin top-left.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/WindowPlacement.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -30,8 +34,11 @@ class WorldDrawable {
 class Renderer {
  public:
   ~Renderer();
-  // Windowed: a resizable, HiDPI-aware window. Headless: an offscreen surface.
-  bool InitWindow(const std::string& title, int width, int height, std::string* error);
+  // Windowed: a resizable, HiDPI-aware window of width x height points, centred. Placed, it
+  // opens where it was remembered when that still fits the displays, and is otherwise
+  // shrunk to fit the display. Headless: an offscreen surface.
+  bool InitWindow(const std::string& title, int width, int height, bool place, const WindowPlacement* remembered,
+                  std::string* error);
   bool InitOffscreen(int width, int height, std::string* error);
 
   SDL_Renderer* Native() const { return _renderer; }
@@ -43,6 +50,14 @@ class Renderer {
   // Recomputes the letterbox after a resize.
   void UpdateViewport();
   float Dpi() const { return _dpi; }
+  // F11 and Alt+Enter: full screen at the desktop's resolution, and back to the window.
+  void ToggleFullscreen();
+  // The window moved or changed size: a plain window's place is remembered, so leaving full
+  // screen or a maximised state still saves where the window sits on its own.
+  void NoteWindowGeometry();
+  WindowPlacement Placement() const;
+  // The display's dots per inch, again (the window moved to another display).
+  void UpdateDpi();
 
   void AddDrawable(WorldDrawable* d);
   void RemoveDrawable(WorldDrawable* d);
@@ -61,6 +76,8 @@ class Renderer {
   // The next frame is drawn and presented whatever it holds: the window's contents were
   // lost or changed from outside (exposed, resized, shown again, device reset).
   void RequestRedraw() { _redrawRequested = true; }
+  // The device dropped what render targets held: the turned pictures are made again.
+  void TargetsLost();
   // Whether the last Present showed a new frame (vsync paced the loop only then).
   bool LastPresentShowedFrame() const { return _lastPresentShowed; }
   uint64_t FramesDrawn() const { return _framesDrawn; }
@@ -86,12 +103,19 @@ class Renderer {
   void Replay(const DrawList& list);
   void Submit(const DrawList::Command& c, const DrawList::Vertex* vertices = nullptr, const int* indices = nullptr);
   void Issue(const DrawList::Command& c, const DrawList::Vertex* vertices, const int* indices);
+  // The first command a later opaque one covering the whole screen does not hide.
+  size_t FirstVisibleCommand(const DrawList& list) const;
+  // Axis-aligned quads of a mesh as copies and fills; false when it holds anything else.
+  bool SubmitQuads(Texture* texture, const DrawList::Vertex* vertices, int vertexCount, const int* indices,
+                   int indexCount);
+  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip);
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
   int _viewport[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels
   float _pointScale = 1;            // output pixels per window point
   float _dpi = 160;
+  WindowPlacement _normal;          // the plain window's last place and size
   std::vector<WorldDrawable*> _drawables;
   std::vector<WorldDrawable*> _sorted;
   bool _sortDirty = true;
@@ -109,6 +133,8 @@ class Renderer {
   bool _lastPresentShowed = false;
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
+  // Quarter-turned copies by source serial, source rectangle, turns and flip.
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
 };
 
 }  // namespace jk

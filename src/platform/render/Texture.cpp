@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Renderer.h"
 
 namespace jk {
@@ -25,6 +29,26 @@ SDL_Renderer* CurrentRenderer() {
 }
 std::unique_ptr<Texture> g_white;
 uint64_t g_lastSerial = 0;
+
+bool IsOpaque(SDL_Surface* s) {
+  uint32_t key = 0;
+  if (SDL_GetColorKey(s, &key) == 0) return false;
+  const SDL_PixelFormat* f = s->format;
+  if (!f->Amask) return !SDL_ISPIXELFORMAT_INDEXED(f->format);  // no alpha at all (an indexed one may key)
+  if (f->BytesPerPixel != 4) return false;  // rare layouts: blend, to be safe
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 }  // namespace
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -38,6 +62,7 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   auto tex = std::unique_ptr<Texture>(new Texture());
   tex->_texture = t;
+  tex->_opaque = IsOpaque(surface);
   tex->_width = surface->w;
   tex->_height = surface->h;
   tex->_serial = ++g_lastSerial;
@@ -105,6 +130,57 @@ std::unique_ptr<Texture> Texture::LoadSvg(const std::string& path, float scale) 
   return t;
 }
 
+std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
+  SDL_Renderer* r = CurrentRenderer();
+  const int w = src[2], h = src[3];
+  if (!r || !source._texture || w <= 0 || h <= 0) return nullptr;
+  // The pixels come back through a target of the part's size, then turn exactly in memory:
+  // the renderer's own rotation would place an odd-sized turn half a pixel off.
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, target);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_GetTextureBlendMode(source._texture, &mode);
+  SDL_GetTextureColorMod(source._texture, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(source._texture, &ca);
+  SDL_SetTextureBlendMode(source._texture, SDL_BLENDMODE_NONE);  // alpha is copied, not blended
+  SDL_SetTextureColorMod(source._texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source._texture, 255);
+  SDL_Rect from{src[0], src[1], w, h};
+  SDL_RenderCopy(r, source._texture, &from, nullptr);
+  bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+  SDL_SetTextureBlendMode(source._texture, mode);
+  SDL_SetTextureColorMod(source._texture, cr, cg, cb);
+  SDL_SetTextureAlphaMod(source._texture, ca);
+  SDL_SetRenderTarget(r, previous);
+  SDL_DestroyTexture(target);
+  if (!read) return nullptr;
+  bool sideways = quarters % 2 != 0;
+  const int tw = sideways ? h : w, th = sideways ? w : h;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int fx = flip & SDL_FLIP_HORIZONTAL ? w - 1 - x : x;  // flipped in the picture first,
+      int fy = flip & SDL_FLIP_VERTICAL ? h - 1 - y : y;
+      int dx = fx, dy = fy;  // then turned clockwise, as the screen (y down) sees it
+      if (quarters == 1) dx = h - 1 - fy, dy = fx;
+      else if (quarters == 2) dx = w - 1 - fx, dy = h - 1 - fy;
+      else if (quarters == 3) dx = fy, dy = w - 1 - fx;
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + dy * out->pitch);
+      row[dx] = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    }
+  }
+  auto tex = FromSurface(out, source._name + "@turned");
+  SDL_FreeSurface(out);
+  return tex;
+}
+
 Texture* Texture::White() {
   if (!g_white) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -121,7 +197,65 @@ Texture* Texture::White() {
 struct AssetLibrary::Impl {
   std::map<std::string, std::unique_ptr<Texture>> textures;
   std::map<std::string, std::unique_ptr<Sprite>> sprites;
+  struct ScreenArt {
+    std::string relative;
+    float unitsPx, unitsTall, maxScale, scale;
+    std::unique_ptr<Texture> texture;
+    std::unique_ptr<Sprite> sprite;
+  };
+  std::map<std::string, ScreenArt> screenArt;
 };
+
+namespace {
+float ScreenArtScale(int height, float unitsPx, float unitsTall, float maxScale) {
+  float pixelsPerUnit = static_cast<float>(std::max(1, height)) / std::max(1e-3f, unitsTall);
+  return std::clamp(std::ceil(pixelsPerUnit / unitsPx * 16.0f) / 16.0f, 0.25f, maxScale);
+}
+}  // namespace
+
+void Texture::TakeOver(Texture& other) {
+  std::swap(_texture, other._texture);
+  _width = other._width;
+  _height = other._height;
+  _opaque = other._opaque;
+  _serial = ++g_lastSerial;  // a new picture for everything that compares serials
+}
+
+Sprite* AssetLibrary::GetScreenSprite(const std::string& relative, float unitsPx, float unitsTall, float maxScale) {
+  std::string key = relative + "#" + std::to_string(unitsPx) + "/" + std::to_string(unitsTall);
+  auto it = _impl->screenArt.find(key);
+  if (it != _impl->screenArt.end()) return it->second.sprite.get();
+  Impl::ScreenArt art{relative, unitsPx, unitsTall, maxScale, 0, nullptr, nullptr};
+  int height = _screenHeight > 0 ? _screenHeight : Screen::Height();
+  art.scale = ScreenArtScale(height, unitsPx, unitsTall, maxScale);
+  art.texture = Texture::LoadSvg(PathOf(relative), art.scale);
+  if (art.texture) {
+    art.sprite = std::make_unique<Sprite>();
+    art.sprite->texture = art.texture.get();
+    art.sprite->rect = {0, 0, static_cast<float>(art.texture->Width()), static_cast<float>(art.texture->Height())};
+    art.sprite->pixelsPerUnit = unitsPx * art.scale;
+    art.sprite->name = relative;
+  }
+  Sprite* raw = art.sprite.get();
+  _impl->screenArt.emplace(key, std::move(art));  // a failed load is remembered, and logged once
+  return raw;
+}
+
+void AssetLibrary::ScreenResized(int height) {
+  _screenHeight = height;
+  if (!_impl) return;
+  for (auto& [key, art] : _impl->screenArt) {
+    if (!art.sprite) continue;
+    float scale = ScreenArtScale(height, art.unitsPx, art.unitsTall, art.maxScale);
+    if (scale <= art.scale) continue;  // a smaller screen keeps the sharper picture
+    std::unique_ptr<Texture> sharper = Texture::LoadSvg(PathOf(art.relative), scale);
+    if (!sharper) continue;
+    art.texture->TakeOver(*sharper);
+    art.scale = scale;
+    art.sprite->rect = {0, 0, static_cast<float>(art.texture->Width()), static_cast<float>(art.texture->Height())};
+    art.sprite->pixelsPerUnit = art.unitsPx * scale;
+  }
+}
 
 AssetLibrary& AssetLibrary::Instance() {
   static AssetLibrary lib;
@@ -159,7 +293,17 @@ Sprite* AssetLibrary::GetSprite(const std::string& relative, float svgScale, flo
   return raw;
 }
 
+void AssetLibrary::Release(const std::string& relative) {
+  auto mine = [&](const std::string& key) {
+    return key.size() > relative.size() && key.compare(0, relative.size(), relative) == 0 && key[relative.size()] == '@';
+  };
+  std::erase_if(_impl->sprites, [&](const auto& e) { return mine(e.first); });
+  std::erase_if(_impl->screenArt, [&](const auto& e) { return e.second.relative == relative; });
+  std::erase_if(_impl->textures, [&](const auto& e) { return e.first == relative || mine(e.first); });
+}
+
 void AssetLibrary::Clear() {
+  _impl->screenArt.clear();
   _impl->sprites.clear();
   _impl->textures.clear();
   g_white.reset();

@@ -22,6 +22,8 @@ class Texture {
   const std::string& Name() const { return _name; }
   // Unique for the run: a new texture at a freed one's address still counts as new.
   uint64_t Serial() const { return _serial; }
+  // Every pixel fully covers what lies below: drawn untinted, it needs no blending.
+  bool Opaque() const { return _opaque; }
 
   // Takes a copy of the surface's pixels; the caller keeps the surface.
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
@@ -31,11 +33,17 @@ class Texture {
   static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
   static Texture* White();
+  // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
+  // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
+  static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // Takes the other's picture in place (a sharper raster): every holder sees the new one.
+  void TakeOver(Texture& other);
 
  private:
   Texture() = default;
   SDL_Texture* _texture = nullptr;
   int _width = 0, _height = 0;
+  bool _opaque = false;
   uint64_t _serial = 0;
   std::string _name;
 };
@@ -62,10 +70,19 @@ class AssetLibrary {
   // svgScale: rasterisation scale; pixelsPerUnit of the sprite is unitsPx × svgScale.
   Sprite* GetSprite(const std::string& relative, float svgScale = 1.0f, float unitsPx = 32.0f);
   Texture* GetTexture(const std::string& relative, float svgScale = 1.0f);
+  // SVG art as sharp as the screen shows it: unitsTall world units fill the screen's height,
+  // so it is rasterised at the screen's pixels per unit (in sixteenths of unitsPx, from a
+  // quarter up to maxScale), and again, in place, when a resize needs more.
+  Sprite* GetScreenSprite(const std::string& relative, float unitsPx, float unitsTall, float maxScale);
+  // The renderer's screen is this many pixels tall now.
+  void ScreenResized(int height);
+  // Drops a picture at every scale it was made at; whoever held its sprites must be gone.
+  void Release(const std::string& relative);
   void Clear();
 
  private:
   std::string _root = "assets";
+  int _screenHeight = 0;
   struct Impl;
   Impl* _impl = nullptr;
 };

@@ -8,27 +8,29 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/device/Application.h"
 #include "platform/services/AdNetworkView.h"
 
 namespace jk {
 
 namespace {
 
-struct NetworkState {
+struct AdNetworkState {
   bool initialized = false;
   std::string appId;
   AdNetworkConfig config;
   std::mt19937_64 fillRandom{1};
   std::vector<AdObject*> live;  // every ad object that exists, in creation order
   AdObject* showing = nullptr;  // the full-screen ad on screen
+  uint64_t closedFrame = ~uint64_t{0};  // the frame its close control was last used
 };
 
-NetworkState& Net() {
-  static NetworkState state;
+AdNetworkState& AdNet() {
+  static AdNetworkState state;
   return state;
 }
 
-void TraceAd(const AdObject& ad, const char* action, const AdRequest* request = nullptr) {
+void TraceAdEvent(const AdObject& ad, const char* action, const AdRequest* request = nullptr) {
   if (!Trace::Enabled()) return;
   if (request) {
     Trace::Event("ad", {{"format", ad.Format()}, {"action", action}, {"unit", ad.UnitId()},
@@ -38,8 +40,10 @@ void TraceAd(const AdObject& ad, const char* action, const AdRequest* request = 
   }
 }
 
-bool DrawFill() {
-  NetworkState& n = Net();
+// Without a network no request reaches the ad server.
+bool DrawAdFill() {
+  AdNetworkState& n = AdNet();
+  if (Application::InternetReachability() == NetworkReachability::NotReachable) return false;
   switch (n.config.fill) {
     case AdNetworkConfig::Fill::Always: return true;
     case AdNetworkConfig::Fill::Never: return false;
@@ -62,7 +66,7 @@ std::string AdRequest::ExtrasText() const {
 // ---- the network -------------------------------------------------------------------
 
 void MobileAds::Initialize(const std::string& appId) {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   n.initialized = true;
   n.appId = appId;
   n.fillRandom.seed(n.config.fillSeed);
@@ -70,27 +74,32 @@ void MobileAds::Initialize(const std::string& appId) {
   AdNetworkView::Ensure();
 }
 
-bool MobileAds::Initialized() { return Net().initialized; }
-const std::string& MobileAds::AppId() { return Net().appId; }
-AdNetworkConfig& MobileAds::Config() { return Net().config; }
-bool MobileAds::FullScreenAdShowing() { return Net().showing != nullptr; }
+bool MobileAds::Initialized() { return AdNet().initialized; }
+const std::string& MobileAds::AppId() { return AdNet().appId; }
+AdNetworkConfig& MobileAds::Config() { return AdNet().config; }
+bool MobileAds::FullScreenAdShowing() { return AdNet().showing != nullptr; }
+
+bool MobileAds::TakesBackKey() {
+  return FullScreenAdShowing() || AdNet().closedFrame == Engine::Instance().Frame();
+}
 
 void MobileAds::CloseFullScreenAd() {
-  AdObject* ad = Net().showing;
+  AdObject* ad = AdNet().showing;
   if (!ad) return;
+  AdNet().closedFrame = Engine::Instance().Frame();
   if (ad == &RewardBasedVideoAd::Instance()) RewardBasedVideoAd::Instance().Close();
   else static_cast<InterstitialAd*>(ad)->Close();  // only these two formats cover the screen
 }
 
 BannerView* MobileAds::NewestBanner() {
-  const std::vector<AdObject*>& live = Net().live;
+  const std::vector<AdObject*>& live = AdNet().live;
   for (auto it = live.rbegin(); it != live.rend(); ++it)
     if (std::string_view((*it)->Format()) == "banner") return static_cast<BannerView*>(*it);
   return nullptr;
 }
 
 void MobileAds::Poll() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   const int64_t now = Time::RealTicks();
   const uint64_t frame = Engine::Instance().Frame();
   // A callback may drop or make ad objects, so the list is walked over a copy kept between
@@ -100,7 +109,7 @@ void MobileAds::Poll() {
   for (AdObject* ad : ads) {
     if (std::find(n.live.begin(), n.live.end(), ad) == n.live.end()) continue;
     if (ad->_state == AdObject::State::Loading && now >= ad->_answerDueTicks && frame > ad->_requestFrame)
-      ad->Answered(DrawFill());
+      ad->Answered(DrawAdFill());
     if (ad->_queued.empty()) continue;
     std::vector<std::function<void()>> due;
     due.swap(ad->_queued);
@@ -112,12 +121,13 @@ void MobileAds::Poll() {
 }
 
 void MobileAds::ResetForTests() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   n.initialized = false;
   n.appId.clear();
   n.config = AdNetworkConfig{};
   n.fillRandom.seed(n.config.fillSeed);
   n.showing = nullptr;
+  n.closedFrame = ~uint64_t{0};
   RewardBasedVideoAd& video = RewardBasedVideoAd::Instance();
   video._state = AdObject::State::Idle;
   video._queued.clear();
@@ -130,17 +140,17 @@ void MobileAds::ResetForTests() {
 // ---- one ad --------------------------------------------------------------------------
 
 AdObject::AdObject(const char* format, std::string unitId) : _format(format), _unitId(std::move(unitId)) {
-  Net().live.push_back(this);
+  AdNet().live.push_back(this);
 }
 
 AdObject::~AdObject() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   std::erase(n.live, this);
   if (n.showing == this) n.showing = nullptr;
 }
 
 void AdObject::Load(const AdRequest& request) {
-  const AdNetworkConfig& c = Net().config;
+  const AdNetworkConfig& c = AdNet().config;
   if (_state == State::Showing) return;  // a real network refuses to reload an ad on screen
   AdNetworkView::Ensure();  // its frame answers the request
   _state = State::Loading;
@@ -149,12 +159,12 @@ void AdObject::Load(const AdRequest& request) {
   std::string tags = request.TagsText();
   Log::Info(std::string("AdNetwork: request ") + _format + " unit " + _unitId + " tags [" + tags + "] extras [" +
             request.ExtrasText() + "]");
-  TraceAd(*this, "request", &request);
+  TraceAdEvent(*this, "request", &request);
 }
 
 void AdObject::Answered(bool filled) {
   _state = filled ? State::Loaded : State::Failed;
-  TraceAd(*this, filled ? "loaded" : "failed");
+  TraceAdEvent(*this, filled ? "loaded" : "failed");
   Queue(filled ? &OnAdLoaded : &OnAdFailedToLoad);
 }
 
@@ -176,16 +186,16 @@ BannerView::~BannerView() = default;
 
 void BannerView::Answered(bool filled) {
   AdObject::Answered(filled);
-  if (filled && _visible) TraceAd(*this, "show");
+  if (filled && _visible) TraceAdEvent(*this, "show");
 }
 
 void BannerView::Show() {
-  if (!_visible && IsLoaded()) TraceAd(*this, "show");
+  if (!_visible && IsLoaded()) TraceAdEvent(*this, "show");
   _visible = true;
 }
 
 void BannerView::Hide() {
-  if (_visible && IsLoaded()) TraceAd(*this, "hidden");
+  if (_visible && IsLoaded()) TraceAdEvent(*this, "hidden");
   _visible = false;
 }
 
@@ -196,23 +206,23 @@ InterstitialAd::InterstitialAd(std::string unitId) : AdObject("interstitial", st
 InterstitialAd::~InterstitialAd() = default;
 
 void InterstitialAd::Show() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   if (!IsLoaded() || n.showing) {
     Log::Warning("AdNetwork: interstitial shown before it loaded");
     return;
   }
   _state = State::Showing;
   n.showing = this;
-  TraceAd(*this, "show");
+  TraceAdEvent(*this, "show");
   Queue(&OnAdOpening);
 }
 
 void InterstitialAd::Close() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   if (_state != State::Showing) return;
   _state = State::Idle;  // an interstitial is shown once; the game makes a new one
   if (n.showing == this) n.showing = nullptr;
-  TraceAd(*this, "closed");
+  TraceAdEvent(*this, "closed");
   Queue(&OnAdClosed);
 }
 
@@ -230,10 +240,10 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& uni
   Load(request);
 }
 
-bool RewardBasedVideoAd::Completed() const { return _secondsWatched >= Net().config.videoSeconds; }
+bool RewardBasedVideoAd::Completed() const { return _secondsWatched >= AdNet().config.videoSeconds; }
 
 void RewardBasedVideoAd::Show() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   if (!IsLoaded() || n.showing) {
     Log::Warning("AdNetwork: rewarded video shown before it loaded");
     return;
@@ -241,7 +251,7 @@ void RewardBasedVideoAd::Show() {
   _state = State::Showing;
   _secondsWatched = 0;
   n.showing = this;
-  TraceAd(*this, "show");
+  TraceAdEvent(*this, "show");
   Queue(&OnAdOpening);
   Queue(&OnAdStarted);
 }
@@ -249,17 +259,17 @@ void RewardBasedVideoAd::Show() {
 // The game hears of the reward as it comes back in front, just before the close: on a phone
 // the video covers the paused app, which runs the callbacks once it is resumed.
 void RewardBasedVideoAd::Close() {
-  NetworkState& n = Net();
+  AdNetworkState& n = AdNet();
   if (_state != State::Showing) return;
   _state = State::Idle;
   if (n.showing == this) n.showing = nullptr;
   if (Completed()) {
-    TraceAd(*this, "rewarded");
+    TraceAdEvent(*this, "rewarded");
     QueueCall([this] {
       if (OnAdRewarded) OnAdRewarded(AdReward{});
     });
   }
-  TraceAd(*this, "closed");
+  TraceAdEvent(*this, "closed");
   Queue(&OnAdClosed);
 }
 

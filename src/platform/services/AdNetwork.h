@@ -67,8 +67,10 @@ class MobileAds {
   static AdNetworkConfig& Config();
   // Answers due requests and delivers queued callbacks; the network's view calls it once a frame.
   static void Poll();
-  // A full-screen ad covers the game (the back key then belongs to the ad).
+  // A full-screen ad covers the game.
   static bool FullScreenAdShowing();
+  // The back key of this frame belongs to the ad: it is up, or the key has just closed it.
+  static bool TakesBackKey();
   // The close control of the full-screen ad, and the banner made last (the one on screen).
   static void CloseFullScreenAd();
   static BannerView* NewestBanner();

@@ -25,24 +25,24 @@ namespace {
 constexpr int kSortingOrder = 1000;  // over every canvas of the game
 constexpr float kArtScale = 2;
 
-RectTransform& Box(const char* name, Transform& parent) {
+RectTransform& AdBox(const char* name, Transform& parent) {
   return GameObject::Create(name, &parent).AddComponent<RectTransform>();
 }
 
-void Stretch(RectTransform& r, float inset = 0) {
+void AdStretch(RectTransform& r, float inset = 0) {
   r.SetAnchors({0, 0}, {1, 1});
   r.SetOffsetMin({inset, inset});
   r.SetOffsetMax({-inset, -inset});
 }
 
-void PlaceAt(RectTransform& r, Vector2 anchor, Vector2 size, Vector2 at) {
+void AdPlaceAt(RectTransform& r, Vector2 anchor, Vector2 size, Vector2 at) {
   r.SetAnchors(anchor, anchor);
   r.SetPivot(anchor);
   r.SetSizeDelta(size);
   r.SetAnchoredPosition(at);
 }
 
-Image& Picture(RectTransform& r, const char* art, Color color = Color::White()) {
+Image& AdPicture(RectTransform& r, const char* art, Color color = Color::White()) {
   Image& i = r.gameObject().AddComponent<Image>();
   if (art) i.SetSprite(AssetLibrary::Instance().GetSprite(art, kArtScale, 1));
   i.SetPreserveAspect(art != nullptr);
@@ -50,9 +50,9 @@ Image& Picture(RectTransform& r, const char* art, Color color = Color::White()) 
   return i;
 }
 
-Text& Caption(const char* name, Transform& parent, const char* text, float size, Color color, bool bold) {
-  RectTransform& r = Box(name, parent);
-  Stretch(r);
+Text& AdCaption(const char* name, Transform& parent, const char* text, float size, Color color, bool bold) {
+  RectTransform& r = AdBox(name, parent);
+  AdStretch(r);
   Text& t = r.gameObject().AddComponent<Text>();
   t.SetText(text);
   t.SetFontSize(size);
@@ -64,7 +64,7 @@ Text& Caption(const char* name, Transform& parent, const char* text, float size,
 }
 
 // Where a banner of the network sits: the anchor point of its position on the screen.
-Vector2 Anchor(AdPosition p) {
+Vector2 AdAnchor(AdPosition p) {
   switch (p) {
     case AdPosition::Top: return {0.5f, 1};
     case AdPosition::Bottom: return {0.5f, 0};
@@ -95,6 +95,7 @@ void AdNetworkView::Awake() {
     return;
   }
   _instance = this;
+  _scaler = gameObject().GetComponent<CanvasScaler>();
   Build();
 }
 
@@ -105,53 +106,53 @@ void AdNetworkView::OnDestroy() {
 void AdNetworkView::Build() {
   Transform& root = transform();
 
-  RectTransform& banner = Box("AdNetworkBanner", root);
-  PlaceAt(banner, {0.5f, 0}, {320, 50}, {0, 0});
-  Picture(banner, "art/ads/test_banner.svg").SetPreserveAspect(false);  // takes the touch, as a banner does
-  RectTransform& bannerText = Box("Label", banner.transform());
-  Stretch(bannerText);
+  RectTransform& banner = AdBox("AdNetworkBanner", root);
+  AdPlaceAt(banner, {0.5f, 0}, {320, 50}, {0, 0});
+  AdPicture(banner, "art/ads/test_banner.svg").SetPreserveAspect(false);  // takes the touch, as a banner does
+  RectTransform& bannerText = AdBox("Label", banner.transform());
+  AdStretch(bannerText);
   bannerText.SetOffsetMin({48, 0});
   bannerText.SetOffsetMax({-52, 0});
-  Caption("Text", bannerText.transform(), "Test Ad: banner", 14, {0.16f, 0.2f, 0.25f, 1}, true);
+  AdCaption("Text", bannerText.transform(), "Test Ad: banner", 14, {0.16f, 0.2f, 0.25f, 1}, true);
   _banner = &banner.gameObject();
   _bannerRect = &banner;
   _banner->SetActive(false);
 
-  RectTransform& full = Box("AdNetworkFullScreen", root);
-  Stretch(full);
-  Picture(full, nullptr, {0.07f, 0.09f, 0.12f, 1});  // covers the game and keeps its touches
-  RectTransform& label = Box("TestAdLabel", full.transform());
-  PlaceAt(label, {0.5f, 1}, {220, 40}, {0, -28});
-  Caption("Text", label.transform(), "Test Ad", 24, {1, 0.84f, 0.25f, 1}, true);
+  RectTransform& full = AdBox("AdNetworkFullScreen", root);
+  AdStretch(full);
+  AdPicture(full, nullptr, {0.07f, 0.09f, 0.12f, 1});  // covers the game and keeps its touches
+  RectTransform& label = AdBox("TestAdLabel", full.transform());
+  AdPlaceAt(label, {0.5f, 1}, {220, 40}, {0, -28});
+  AdCaption("Text", label.transform(), "Test Ad", 24, {1, 0.84f, 0.25f, 1}, true);
 
-  RectTransform& still = Box("InterstitialArt", full.transform());
-  PlaceAt(still, {0.5f, 0.5f}, {280, 280}, {0, 10});
-  Picture(still, "art/ads/test_interstitial.svg").SetRaycastTarget(false);
-  RectTransform& stillText = Box("Caption", still.transform());
-  PlaceAt(stillText, {0.5f, 0}, {280, 40}, {0, -50});
-  Caption("Text", stillText.transform(), "Interstitial test ad", 16, Color::White(), false);
+  RectTransform& still = AdBox("InterstitialArt", full.transform());
+  AdPlaceAt(still, {0.5f, 0.5f}, {280, 280}, {0, 10});
+  AdPicture(still, "art/ads/test_interstitial.svg").SetRaycastTarget(false);
+  RectTransform& stillText = AdBox("Caption", still.transform());
+  AdPlaceAt(stillText, {0.5f, 0}, {280, 40}, {0, -50});
+  AdCaption("Text", stillText.transform(), "Interstitial test ad", 16, Color::White(), false);
   _interstitialArt = &still.gameObject();
 
-  RectTransform& video = Box("VideoArt", full.transform());
-  PlaceAt(video, {0.5f, 0.5f}, {300, 200}, {0, 30});
-  Picture(video, "art/ads/test_video.svg").SetRaycastTarget(false);
-  RectTransform& bar = Box("VideoProgressBar", video.transform());
-  PlaceAt(bar, {0.5f, 0}, {280, 8}, {0, -22});
-  Picture(bar, nullptr, {1, 1, 1, 0.25f}).SetRaycastTarget(false);
-  RectTransform& fill = Box("VideoProgress", bar.transform());
-  Stretch(fill);
-  _videoProgress = &Picture(fill, nullptr, {1, 0.84f, 0.25f, 1});
+  RectTransform& video = AdBox("VideoArt", full.transform());
+  AdPlaceAt(video, {0.5f, 0.5f}, {300, 200}, {0, 30});
+  AdPicture(video, "art/ads/test_video.svg").SetRaycastTarget(false);
+  RectTransform& bar = AdBox("VideoProgressBar", video.transform());
+  AdPlaceAt(bar, {0.5f, 0}, {280, 8}, {0, -22});
+  AdPicture(bar, nullptr, {1, 1, 1, 0.25f}).SetRaycastTarget(false);
+  RectTransform& fill = AdBox("VideoProgress", bar.transform());
+  AdStretch(fill);
+  _videoProgress = &AdPicture(fill, nullptr, {1, 0.84f, 0.25f, 1});
   _videoProgress->SetType(Image::Type::Filled);
   _videoProgress->SetFillMethod(Image::FillMethod::Horizontal);
   _videoProgress->SetRaycastTarget(false);
-  RectTransform& caption = Box("VideoCaption", video.transform());
-  PlaceAt(caption, {0.5f, 0}, {300, 40}, {0, -70});
-  _videoCaption = &Caption("Text", caption.transform(), "", 16, Color::White(), false);
+  RectTransform& caption = AdBox("VideoCaption", video.transform());
+  AdPlaceAt(caption, {0.5f, 0}, {300, 40}, {0, -70});
+  _videoCaption = &AdCaption("Text", caption.transform(), "", 16, Color::White(), false);
   _videoArt = &video.gameObject();
 
-  RectTransform& close = Box("CloseAd", full.transform());
-  PlaceAt(close, {1, 1}, {44, 44}, {-10, -20});
-  Image& closeImage = Picture(close, "art/ui/icon_close.svg");
+  RectTransform& close = AdBox("CloseAd", full.transform());
+  AdPlaceAt(close, {1, 1}, {44, 44}, {-10, -20});
+  Image& closeImage = AdPicture(close, "art/ui/icon_close.svg");
   _closeButton = &close.gameObject().AddComponent<Button>();
   _closeButton->SetTargetGraphic(&closeImage);
   _closeButton->OnClick().AddPersistentListener([this] { CloseFullScreen(); });
@@ -164,7 +165,7 @@ void AdNetworkView::Update() {
   MobileAds::Poll();
   // The back key closes a full-screen ad, as on a phone; the game does not see it then.
   if (MobileAds::FullScreenAdShowing() && Input::GetKeyDown(KeyCode::Back)) MobileAds::CloseFullScreenAd();
-  if (auto* scaler = gameObject().GetComponent<CanvasScaler>()) scaler->SetScaleFactor(Screen::Dpi() / 160.0f);
+  if (_scaler) _scaler->SetScaleFactor(Screen::Dpi() / 160.0f);
   ShowBanner();
   ShowFullScreen();
 }
@@ -177,8 +178,8 @@ void AdNetworkView::ShowBanner() {
   int position = static_cast<int>(b->Position());
   if (position == _bannerPosition) return;
   _bannerPosition = position;
-  Vector2 anchor = Anchor(b->Position());
-  PlaceAt(*_bannerRect, anchor, {static_cast<float>(b->Size().width), static_cast<float>(b->Size().height)}, {0, 0});
+  Vector2 anchor = AdAnchor(b->Position());
+  AdPlaceAt(*_bannerRect, anchor, {static_cast<float>(b->Size().width), static_cast<float>(b->Size().height)}, {0, 0});
 }
 
 void AdNetworkView::ShowFullScreen() {

@@ -7,6 +7,7 @@
 namespace jk {
 
 class Button;
+class CanvasScaler;
 class GameObject;
 class Image;
 class RectTransform;
@@ -34,6 +35,7 @@ class AdNetworkView : public ComponentOf<AdNetworkView> {
   void CloseFullScreen();
 
   static inline AdNetworkView* _instance = nullptr;
+  CanvasScaler* _scaler = nullptr;
   GameObject* _banner = nullptr;
   RectTransform* _bannerRect = nullptr;
   GameObject* _fullScreen = nullptr;

@@ -21,7 +21,8 @@ void Collect(Transform& t, nlohmann::ordered_json& out) {
       int v = dropdown->Value();
       const auto& options = dropdown->Options();
       w = {{"path", g.Path()}, {"type", "Dropdown"}, {"value", v},
-           {"text", v >= 0 && v < static_cast<int>(options.size()) ? options[static_cast<size_t>(v)].text : ""}};
+           {"text", v >= 0 && v < static_cast<int>(options.size()) ? options[static_cast<size_t>(v)].text : ""},
+           {"expanded", dropdown->IsExpanded()}};
     } else if (auto* field = dynamic_cast<InputField*>(c.get())) {
       w = {{"path", g.Path()}, {"type", "InputField"}, {"value", field->GetText()}};
     } else {

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/VorbisStream.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/WavWriter.h"
 
@@ -19,7 +21,7 @@ TEST(AudioClipTest, ShippedSoundsDecodeWithTheirLengthAndLayout) {
   };
   for (const Row& r : rows) {
     std::string error;
-    auto clip = AudioClip::LoadFile(std::string(JK_SOURCE_ASSETS) + "/sounds/" + r.file, &error);
+    auto clip = AudioClip::LoadFile(std::string(JK_SOURCE_ASSETS) + "/sounds/" + r.file, &error, /*decodeWhole=*/true);
     ASSERT_TRUE(clip) << r.file << ": " << error;
     EXPECT_EQ(clip->Channels(), r.channels) << r.file;
     EXPECT_EQ(clip->Frequency(), 44100) << r.file;
@@ -70,6 +72,82 @@ TEST(AudioClipTest, StoreDecodesEachPathOnce) {
   const AudioClip* b = AudioClips::Load(std::string(JK_SOURCE_ASSETS) + "/sounds/ButtonClick.ogg");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace jk
+
+namespace jk {
+namespace {
+
+// Long music stays compressed and is pulled a window at a time; the samples must be the
+// very ones a whole-file decode gives, through the end, and again after starting over.
+TEST(AudioClipTest, StreamedMusicGivesTheWholeFileDecodeSampleForSample) {
+  for (const char* file : {"music_sunny_streets.ogg", "music_crossing_breeze.ogg"}) {
+    const std::string path = std::string(JK_SOURCE_ASSETS) + "/sounds/" + file;
+    std::string error;
+    auto whole = AudioClip::LoadFile(path, &error, /*decodeWhole=*/true);
+    auto streamed = AudioClip::LoadFile(path, &error);
+    ASSERT_TRUE(whole && streamed) << file << ": " << error;
+    ASSERT_TRUE(streamed->Streamed()) << file;
+    EXPECT_EQ(streamed->Data(), nullptr);
+    EXPECT_EQ(streamed->Samples(), whole->Samples()) << file;
+    EXPECT_EQ(streamed->Channels(), whole->Channels()) << file;
+    VorbisStream stream(streamed->StreamArenaBytes());
+    ASSERT_TRUE(stream.Open(streamed->CompressedBytes().data(), streamed->CompressedBytes().size())) << file;
+    const int ch = whole->Channels();
+    const int64_t frames = whole->Samples();
+    int64_t mismatches = 0, first = -1;
+    for (int64_t f = 0; f < frames; ++f) {
+      const int16_t* p = stream.Frame(static_cast<uint64_t>(f));
+      ASSERT_NE(p, nullptr) << file << " ends early at frame " << f;
+      for (int c = 0; c < ch; ++c)
+        if (p[c] != whole->Data()[f * ch + c] && mismatches++ == 0) first = f;
+    }
+    EXPECT_EQ(mismatches, 0) << file << ": first difference at frame " << first;
+    EXPECT_EQ(stream.Frame(static_cast<uint64_t>(frames)), nullptr) << "past the end is silence";
+    for (int64_t f = 0; f < 3 * VorbisStream::kWindowFrames; f += 7) {  // a loop starts over
+      const int16_t* p = stream.Frame(static_cast<uint64_t>(f));
+      ASSERT_NE(p, nullptr);
+      ASSERT_EQ(p[0], whole->Data()[f * ch]) << file << " after the rewind, frame " << f;
+    }
+    EXPECT_EQ(stream.FirstFrame()[0], whole->Data()[0]);
+  }
+  // Short effects are decoded whole.
+  std::string error;
+  auto click = AudioClip::LoadFile(std::string(JK_SOURCE_ASSETS) + "/sounds/ButtonClick.ogg", &error);
+  ASSERT_TRUE(click) << error;
+  EXPECT_FALSE(click->Streamed());
+  EXPECT_NE(click->Data(), nullptr);
+}
+
+// Through the mixer, at the game's pitch and a bent one, looping across the seam: the
+// streamed track sounds exactly as the decoded one.
+TEST(AudioClipTest, AStreamedTrackMixesExactlyAsTheDecodedOne) {
+  const std::string path = std::string(JK_SOURCE_ASSETS) + "/sounds/music_crossing_breeze.ogg";
+  std::string error;
+  const AudioClip* whole = AudioClips::Keep(AudioClip::LoadFile(path, &error, /*decodeWhole=*/true));
+  const AudioClip* streamed = AudioClips::Keep(AudioClip::LoadFile(path, &error));
+  ASSERT_TRUE(whole && streamed && streamed->Streamed()) << error;
+  for (float pitch : {1.0f, 1.37f}) {
+    std::vector<float> out[2];
+    const AudioClip* clips[2] = {whole, streamed};
+    for (int i = 0; i < 2; ++i) {
+      AudioMixer m;
+      int v = m.AcquireVoice();
+      m.SetVoiceLoop(v, true);
+      m.SetVoicePitch(v, pitch);
+      m.SetVoiceGain(v, 0.5f);
+      m.PlayVoice(v, clips[i]);
+      // Past the end once: the seam and the second time round are heard too.
+      out[i] = testing::RenderSeconds(m, whole->Length() / pitch + 2.0, 1024);
+    }
+    ASSERT_EQ(out[0].size(), out[1].size());
+    size_t first = out[0].size();
+    for (size_t k = 0; k < out[0].size() && first == out[0].size(); ++k)
+      if (out[0][k] != out[1][k]) first = k;
+    EXPECT_EQ(first, out[0].size()) << "pitch " << pitch << ": first different sample " << first;
+  }
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 volatile uintptr_t g_nowhere = 0;
 volatile int g_zero = 0;
 
-void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
+// A real fault, not the undefined-behaviour checker's report of one, in the sanitizer build.
+__attribute__((no_sanitize("undefined"))) void BadAccess() { *reinterpret_cast<volatile int*>(g_nowhere) = 1; }
 void Abort() { std::abort(); }
 void DivideByZero() { raise(SIGFPE); }
 
@@ -71,6 +72,27 @@ TEST(CrashHandlerTest, EachFatalSignalWritesItsMessageAndFirstFrameBeforeTheProc
     EXPECT_NE(lines[2].find("0x"), std::string::npos) << lines[2];
     std::filesystem::remove(path);
   }
+}
+
+// The log file lives in the data folder, where anyone who can write it can plant a link.
+TEST(CrashHandlerTest, TheLastWordsNeverGoThroughAPlantedLink) {
+  std::string path = ::testing::TempDir() + "jk-crash-link-" + std::to_string(getpid()) + ".dat";
+  std::string victim = path + "-victim";
+  std::filesystem::remove(path);
+  { std::ofstream(victim) << "not the game's\n"; }
+  std::filesystem::create_symlink(victim, path);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CrashHandler::Install(path, " - LogException: ");
+    Abort();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(Lines(victim), std::vector<std::string>{"not the game's"});
+  std::filesystem::remove(path);
+  std::filesystem::remove(victim);
 }
 
 TEST(CrashHandlerTest, TheBadAccessIsPlacedInTheModuleThatMadeIt) {

@@ -82,7 +82,9 @@ TEST_F(FileIOTest, WritesAndAppendsNeverFollowAPlantedLink) {
 
   EXPECT_TRUE(FileIO::WriteAllText(path, "saved"));
   EXPECT_FALSE(FileIO::AppendAllText((dir / "analytics.jsonl").string(), "line\n"));
+  EXPECT_FALSE(FileIO::WriteInPlace((dir / "analytics.jsonl").string(), "lines\n"));
   EXPECT_FALSE(FileIO::AppendAllText((dir / "Debug.dat").string(), "line\n"));
+  EXPECT_FALSE(FileIO::WriteInPlace((dir / "Debug.dat").string(), "lines\n"));
   EXPECT_EQ(Contents(victim), "not the game's");
   EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
   EXPECT_FALSE(std::filesystem::is_symlink(path)) << "the save is a file of its own";

@@ -131,3 +131,161 @@ TEST_F(RendererTest, ARequestedRedrawDrawsTheSameFrameAgain) {
 
 }  // namespace
 }  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+TEST_F(RendererTest, PicturesKnowWhetherTheyCoverWhatLiesBelow) {
+  EXPECT_TRUE(red->Opaque());
+  EXPECT_FALSE(SolidTexture(0xFEFF0000u)->Opaque()) << "one step of alpha lets the background through";
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+  EXPECT_TRUE(Texture::FromSurface(rgb, "rgb")->Opaque()) << "no alpha channel at all";
+  SDL_FreeSurface(rgb);
+  // Shipped art: the crossing is opaque, a car is not.
+  EXPECT_TRUE(AssetLibrary::Instance().GetTexture("art/world/crossing.svg", 0.25f)->Opaque());
+  EXPECT_FALSE(AssetLibrary::Instance().GetTexture("art/world/car_red.svg", 0.25f)->Opaque());
+}
+
+TEST_F(RendererTest, AReleasedPictureIsMadeAgainWhenAskedFor) {
+  Sprite* a = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.5f, 32);
+  Sprite* b = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.25f, 32);
+  ASSERT_TRUE(a && b);
+  uint64_t serial = a->texture->Serial();
+  AssetLibrary::Instance().Release("brand/vestrel_logo.svg");
+  Sprite* again = AssetLibrary::Instance().GetSprite("brand/vestrel_logo.svg", 0.5f, 32);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->texture->Serial(), serial) << "every scale was let go";
+  // Another picture whose name starts the same stays.
+  Texture* other = AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f);
+  AssetLibrary::Instance().Release("brand/game");
+  EXPECT_EQ(AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f), other);
+}
+
+}  // namespace
+}  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+// What a frame's drawing puts on the software target, pixel by pixel.
+class DrawingTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    renderer = Engine::Instance().GetRenderer();
+    passId = renderer->AddOverlayPass(0, [this](Renderer& r) {
+      if (draw) draw(r);
+    });
+  }
+  void TearDown() override {
+    renderer->RemoveOverlayPass(passId);
+    EngineFixture::TearDown();
+  }
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+  void Frame(std::function<void(Renderer&)> fn) {
+    draw = std::move(fn);
+    StepFrame();
+    ASSERT_TRUE(renderer->ReadPixels(&pixels, &w, &h));
+  }
+  Renderer* renderer = nullptr;
+  int passId = 0;
+  std::function<void(Renderer&)> draw;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+};
+
+// Cars driving along the four roads are drawn from pictures turned once; each must land
+// where, and face the way, the rotation itself would put it.
+TEST_F(DrawingTest, QuarterTurnedPicturesFaceAndSitWhereTheRotationPutsThem) {
+  constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<uint32_t*>(s->pixels)[0] = kRed;  // the nose on the left, the tail on the right
+  static_cast<uint32_t*>(s->pixels)[1] = kBlue;
+  auto car = Texture::FromSurface(s, "car");
+  SDL_FreeSurface(s);
+  struct Case {
+    float angle;
+    bool flipX;
+    int noseX, noseY, tailX, tailY;  // sample points on screen
+  };
+  // A 40 x 20 picture about the centre (100, 100): turned a quarter it spans 90..110 x 80..120.
+  const Case cases[] = {
+      {0, false, 85, 100, 115, 100},  {90, false, 100, 85, 100, 115},  {180, false, 115, 100, 85, 100},
+      {270, false, 100, 115, 100, 85}, {-90, false, 100, 115, 100, 85}, {90, true, 100, 115, 100, 85},
+      {0, true, 115, 100, 85, 100},
+  };
+  for (const Case& c : cases) {
+    Frame([&](Renderer& r) {
+      r.FillRect({0, 0, 540, 960}, Color::Black());
+      r.DrawTexture(car.get(), {0, 0, 2, 1}, {80, 90, 40, 20}, c.angle, {20, 10}, Color::White(), c.flipX);
+    });
+    SCOPED_TRACE(::testing::Message() << "angle " << c.angle << (c.flipX ? ", flipped" : ""));
+    EXPECT_EQ(At(c.noseX, c.noseY), kRed);
+    EXPECT_EQ(At(c.tailX, c.tailY), kBlue);
+    bool sideways = static_cast<int>(std::lround(c.angle / 90)) % 2 != 0;
+    // Just outside the turned box nothing is drawn.
+    EXPECT_EQ(At(sideways ? 88 : 78, 100), 0xFF000000u);
+    EXPECT_EQ(At(100, sideways ? 122 : 112), 0xFF000000u);
+  }
+}
+
+// Upright quads of one colour are drawn as plain fills and copies; the quads of a panel
+// meet on whole pixels, so no seam of what lies below shows between them.
+TEST_F(DrawingTest, QuadsThatShareAnEdgeLeaveNoSeam) {
+  Frame([&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, Color::Black());
+    Color c{0.2f, 0.6f, 1, 0.5f};
+    Renderer::Vertex v[8];
+    int indices[12];
+    float edges[3] = {10.4f, 20.6f, 33.5f};
+    for (int q = 0; q < 2; ++q) {
+      float x0 = edges[q], x1 = edges[q + 1];
+      v[q * 4 + 0] = {{x0, 40.3f}, c, {0, 1}};
+      v[q * 4 + 1] = {{x0, 10.7f}, c, {0, 0}};
+      v[q * 4 + 2] = {{x1, 10.7f}, c, {1, 0}};
+      v[q * 4 + 3] = {{x1, 40.3f}, c, {1, 1}};
+      int b = q * 4;
+      int ix[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(ix, ix + 6, indices + q * 6);
+    }
+    r.DrawGeometry(nullptr, v, 8, indices, 12);
+  });
+  uint32_t inside = At(15, 25);
+  EXPECT_NE(inside, 0xFF000000u);
+  for (int x = 11; x < 33; ++x) EXPECT_EQ(At(x, 25), inside) << "column " << x << ": a seam or a double edge";
+  EXPECT_EQ(At(9, 25), 0xFF000000u);
+  EXPECT_EQ(At(34, 25), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+// World art holds the screen's pixels per unit: a bigger screen makes it again, sharper, in
+// the same sprite and texture that everything draws; a smaller one keeps what it has.
+TEST_F(RendererTest, ScreenArtFollowsTheScreenUpButNotDown) {
+  AssetLibrary& lib = AssetLibrary::Instance();
+  lib.ScreenResized(960);
+  Sprite* s = lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f);  // 30 px per unit: scale 15/16
+  ASSERT_TRUE(s);
+  Texture* t = s->texture;
+  const Vector2 size = s->WorldSize();
+  const float ppu = s->pixelsPerUnit;
+  EXPECT_FLOAT_EQ(ppu, 30.0f);
+  EXPECT_EQ(lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f), s) << "one per picture";
+  lib.ScreenResized(1920);
+  EXPECT_EQ(s->texture, t);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 60.0f);
+  EXPECT_NEAR(s->WorldSize().x, size.x, 0.05f) << "as big in the world as before";
+  EXPECT_EQ(static_cast<float>(t->Width()), s->rect.width);
+  lib.ScreenResized(480);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 60.0f);
+  lib.ScreenResized(8000);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 64.0f) << "twice the art's own size at most";
+  lib.ScreenResized(height);
+}
+
+}  // namespace
+}  // namespace jk::testing

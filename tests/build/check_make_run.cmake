@@ -1,0 +1,15 @@
+# `make run` compiles the game target and nothing else: every test and benchmark took
+# minutes before the game started.
+execute_process(COMMAND make -n -C ${SOURCE} run BUILD_DIR=${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make -n run failed: ${err}")
+endif()
+string(REGEX MATCHALL "cmake --build [^\n]*" builds "${out}")
+if(NOT builds)
+  message(FATAL_ERROR "make run builds nothing:\n${out}")
+endif()
+foreach(b IN LISTS builds)
+  if(NOT b MATCHES "--target junction-keeper( |$)")
+    message(FATAL_ERROR "make run builds more than the game: ${b}")
+  endif()
+endforeach()
