@@ -14,8 +14,6 @@ if ! installed; then
   (cd tests/web && timeout 600 npm ci --no-audit --no-fund --loglevel=error --fetch-timeout=60000 --fetch-retries=3) ||
     { echo "web-test: npm ci failed or took over 10 minutes" >&2; exit 1; }
 fi
-started=$SECONDS
-
 # The page's custom banner comes from the local ad server (the native build's; CI has built
 # it by now), on a free port of loopback, stopped however the test ends.
 ADSERVER="${BUILD_DIR:-build}/tools/adserver/adserver"
@@ -38,6 +36,7 @@ adserver_pid=$!
 for _ in $(seq 100); do [[ -s "$adserver_dir/port" ]] || ! kill -0 "$adserver_pid" 2>/dev/null && break; sleep 0.05; done
 [[ -s "$adserver_dir/port" ]] || { echo "web-test: the ad server did not start:" >&2; cat "$adserver_dir/out.log" >&2; exit 1; }
 export JK_ADSERVER_URL="http://127.0.0.1:$(cat "$adserver_dir/port")/adb" JK_ADSERVER_LOG="$adserver_dir/requests.log"
+started=$SECONDS
 
 # The test has its own timeouts; this one only stops a browser that hangs for good.
 timeout --kill-after=30 900 node --test tests/web/ ||
