@@ -81,6 +81,30 @@ std::unique_ptr<Texture> Texture::LoadImage(const std::string& path) {
   return t;
 }
 
+std::unique_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name, int maxSide,
+                                               std::string* why) {
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.substr(0, kSignature.size()) != kSignature) {
+    *why = "not a PNG";
+    return nullptr;
+  }
+  // Only the PNG reader sees the bytes: a file that claims to be a PNG is never tried as anything else.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!s) {
+    *why = std::string("the PNG does not decode: ") + IMG_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Texture> t;
+  if (s->w > maxSide || s->h > maxSide)
+    *why = "the picture is " + std::to_string(s->w) + " x " + std::to_string(s->h) + " pixels, over " +
+           std::to_string(maxSide);
+  else if (!(t = FromSurface(s, std::move(name))))
+    *why = "no texture could be made";
+  SDL_FreeSurface(s);
+  return t;
+}
+
 namespace {
 // The <svg> element's own width and height, so it can be rasterised at a multiple of them.
 bool SvgSize(const std::string& text, float* w, float* h) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -29,6 +30,9 @@ class Texture {
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
   // PNG or any format SDL_image reads.
   static std::unique_ptr<Texture> LoadImage(const std::string& path);
+  // A PNG held in memory (a downloaded icon). Refused, with the reason in *why, when the bytes
+  // are not a PNG, do not decode, or make a picture wider or taller than maxSide pixels.
+  static std::unique_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name, int maxSide, std::string* why);
   // SVG rasterised at scale × its own pixel size, so art stays sharp at any density.
   static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
