@@ -217,9 +217,12 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
     const car = lessonCar(await dump(page));
     if (!car) return null;
     if (car.stopped) return car;
-    // Ahead of its centre (the game takes a touch within 2.5 units of it): the car comes up
-    // from under the banner at the foot of a tall phone's screen, which takes a touch itself.
-    await finger.tap(await worldToPage(page, car.x, car.y + 1.5));
+    // Once it is in sight: the car comes up from under the banner and the mission line at the
+    // foot of a tall phone's screen, which take a touch themselves, as for a player.
+    const at = await worldToPage(page, car.x, car.y);
+    const height = await page.evaluate(() => window.innerHeight);
+    if (!at || at.y > height * 0.78) return null;
+    await finger.tap(at);
     await sleep(400);
     return null;
   }, 40_000);
@@ -236,8 +239,9 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
     if (d.save && d.save.TutorialComplete) return true;
     const car = lessonCar(d);
     if (car && car.stopped) {
-      // From a point along the car, ahead of it first (clear of the banner), nearer each try.
-      const ahead = [2.2, 1.5, 0.8, 0][tries++ % 4];
+      // From a point along the car (the game takes a touch within 2.5 units of its centre),
+      // a little ahead first, away from the foot of the screen.
+      const ahead = [0.8, 0, 1.5][tries++ % 3];
       const from = await worldToPage(page, car.x, car.y + ahead);
       await finger.swipe(from, { x: from.x, y: from.y - 60 });
     }
