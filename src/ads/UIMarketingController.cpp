@@ -241,11 +241,13 @@ Routine UIMarketingController::DownloadIcon(HttpClient::RequestId request, int32
   _icon.texture = std::move(icon);
   _crossPromotionGameLoaded = true;
   Trace::Event("promo", {{"action", "icon"}, {"pid", pid}, {"loaded", true}});
+  if (_displayWhenLoaded) DisplayCrossPromotion();
 }
 
 // ---- on the screen -------------------------------------------------------------------
 
 void UIMarketingController::HideCrossPromotion() {
+  _displayWhenLoaded = false;
   Slide(HiddenPosition(), 0);
   if (_uiCrossPromotionRectTransformPunchScaleAnimator) _uiCrossPromotionRectTransformPunchScaleAnimator->StopAnimation();
   if (_availablePidList.empty()) return;
@@ -265,6 +267,13 @@ void UIMarketingController::DisplayCrossPromotion() {
   if (!_selectedCrossPromotionGameData || _selectedCrossPromotionGameData->Pid <= 0) return;
   if (!Contains(_availablePidList, _selectedCrossPromotionGameData->Pid) || !OnMainMenu()) return;
   if (!_crossPromotionGameObject) return;
+  // Without its own icon the place would show an empty frame, or the last game's picture over
+  // this game's address; it comes in once the icon is there, if the menu is still up.
+  if (!_crossPromotionGameLoaded) {
+    _displayWhenLoaded = true;
+    return;
+  }
+  _displayWhenLoaded = false;
   _crossPromotionGameObject->SetActive(true);
   Slide(ShownPosition(), kSlideSeconds);
   if (_uiCrossPromotionRectTransformPunchScaleAnimator) _uiCrossPromotionRectTransformPunchScaleAnimator->StartAnimation();

@@ -53,6 +53,8 @@ class UIMarketingController : public ComponentOf<UIMarketingController> {
   const std::vector<int32_t>& AvailablePidList() const { return _availablePidList; }
   const std::optional<CrossPromotionGameData>& SelectedGame() const { return _selectedCrossPromotionGameData; }
   GameObject* CrossPromotionGameObject() const { return _crossPromotionGameObject; }
+  // The list or an icon is still on its way.
+  bool Waiting() const { return _listRequest != 0 || _iconRequest != 0; }
 
   // Editor-set.
   std::map<int32_t, CrossPromotionGameData> _crossPromotionGameDataDictionary;
@@ -92,6 +94,7 @@ class UIMarketingController : public ComponentOf<UIMarketingController> {
   UIRectTransformPunchScaleAnimator* _uiCrossPromotionRectTransformPunchScaleAnimator = nullptr;
   SequenceHandle _crossPromotionAnimationSequence;
   bool _crossPromotionDisplayed = false;
+  bool _displayWhenLoaded = false;  // the menu asked while the icon was still on its way
 
   // The icon on show belongs to this controller; a copy starts without one.
   struct Icon {

@@ -182,6 +182,12 @@ int main(int argc, char** argv) {
   std::mutex logMutex;
   std::ofstream log;
   if (!c.log.empty()) log.open(c.log, std::ios::app);
+  auto logLine = [&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    std::cout << line << std::endl;
+    if (log) log << line << std::endl;
+  };
+  c.promo.log = logLine;
   server.Get("/adb", [&](const httplib::Request& req, httplib::Response& res) {
     std::string why;
     std::string plain = Decrypt(c, req.get_param_value("d"), &why);
@@ -196,11 +202,7 @@ int main(int argc, char** argv) {
     } else {
       line["error"] = why;
     }
-    {
-      std::lock_guard<std::mutex> lock(logMutex);
-      std::cout << line.dump() << std::endl;
-      if (log) log << line.dump() << std::endl;
-    }
+    logLine(line.dump());
     Answer(c, res);
   });
 

@@ -94,7 +94,7 @@ bool AddCrossPromotionRoutes(httplib::Server& server, const CrossPromotionConfig
 
   server.Get("/crosspromotion", [games, c](const httplib::Request& req, httplib::Response& res) {
     res.set_header("Access-Control-Allow-Origin", "*");
-    std::cout << nlohmann::json({{"path", req.path}, {"pid", req.get_param_value("pid")}}).dump() << std::endl;
+    if (c.log) c.log(nlohmann::json({{"path", req.path}, {"pid", req.get_param_value("pid")}, {"list", c.listMode}}).dump());
     if (c.listMode == "http500") {
       res.status = 500;
       return res.set_content("internal error", "text/plain");

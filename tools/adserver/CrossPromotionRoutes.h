@@ -1,6 +1,7 @@
 #pragma once
 // The promotion server's part of the stand-in: "/crosspromotion?pid=" lists the maker's other
 // games, and "/crosspromotion/icon/<pid>.png" serves each one's icon, rasterised from our SVG art.
+#include <functional>
 #include <string>
 
 namespace httplib { class Server; }
@@ -9,6 +10,7 @@ struct CrossPromotionConfig {
   std::string gamesFile;     // a JSON array of {"Pid", "Icon" (an SVG of the icons folder), "RedirectURL"}; built in when empty
   std::string iconMode = "normal";  // normal, broken (not a PNG), oversized (over 1 MB), wide (600 x 600 pixels), missing (404)
   std::string listMode = "normal";  // normal, http500, nonjson
+  std::function<void(const std::string&)> log;  // one line per list request
 };
 
 // False, with the reason on stderr, when the games or their icons cannot be read.
