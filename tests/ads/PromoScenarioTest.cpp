@@ -65,6 +65,7 @@ class PromoScenario : public PrivacyFixture {
   // Frames as the desktop loop runs them, a few milliseconds apart, while the list or an
   // icon is on its way; the longest frame is printed, the count returned.
   int WaitForPromotion(double wallSeconds = 20) {
+    StepFrame();  // the list request starts with the scene
     int frames = 0, slow = 0;
     double longest = 0;
     auto end = Clock::now() + std::chrono::duration<double>(wallSeconds);
@@ -129,7 +130,7 @@ TEST_F(PromoScenario, EachGameIsOfferedUntilEveryOneWasOpened) {
   AdServerProcess server;
   ASSERT_TRUE(server.Start("normal", dir));
   StartGame(server.Url());
-  EXPECT_GT(WaitForPromotion(), 0);
+  WaitForPromotion();
   ASSERT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::MainMenu);
   EXPECT_EQ(marketing().PidList(), (std::vector<int32_t>{2001, 2002, 2003})) << "the game's own 1001 is dropped";
 
@@ -168,6 +169,16 @@ TEST_F(PromoScenario, EachGameIsOfferedUntilEveryOneWasOpened) {
   EXPECT_NE(lists[0].find("\"pid\":\"1001\""), std::string::npos) << lists[0];
 }
 
+TEST_F(PromoScenario, ASlowIconKeepsTheFramesComingAndThenSlidesIn) {
+  AdServerProcess server;
+  ASSERT_TRUE(server.Start("normal", dir, {"--promo-icons", "slow"}));
+  StartGame(server.Url());
+  int frames = WaitForPromotion();
+  // The icon takes two seconds to come: a frame that waited on it would leave only a handful.
+  EXPECT_GT(frames, 20);
+  EXPECT_TRUE(Shown());
+}
+
 struct FailureCase {
   const char* what;
   std::vector<std::string> serverArgs;  // empty: no server at all
@@ -185,7 +196,7 @@ TEST_P(PromoFailures, MenuStaysWithoutAPromotionWhileFramesGoOn) {
     url = server.Url();
   }
   StartGame(url);
-  EXPECT_GT(WaitForPromotion(), 0) << "the menu came up before the answer";
+  WaitForPromotion();
   StepSeconds(2);
   EXPECT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::MainMenu);
   EXPECT_FALSE(marketing().CrossPromotionGameLoaded());

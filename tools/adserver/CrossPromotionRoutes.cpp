@@ -5,12 +5,16 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
+
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -54,11 +58,7 @@ std::string PngOf(const std::string& svgPath, int side) {
   SDL_Surface* s = in ? IMG_LoadSizedSVG_RW(in, side, side) : nullptr;
   if (in) SDL_RWclose(in);
   if (!s) return {};
-  std::vector<char> buffer(static_cast<size_t>(side) * side * 4 + 4096);
-  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  std::string png;
-  if (IMG_SavePNG_RW(s, out, 0) == 0) png.assign(buffer.data(), static_cast<size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
+  std::string png = jk::PngBytesOf(s);
   SDL_FreeSurface(s);
   return png;
 }
@@ -70,7 +70,7 @@ std::string BaseOf(const httplib::Request& req) {
 }  // namespace
 
 bool KnownCrossPromotionModes(const CrossPromotionConfig& c) {
-  const char* icons[] = {"normal", "broken", "oversized", "wide", "missing"};
+  const char* icons[] = {"normal", "broken", "oversized", "wide", "missing", "slow"};
   const char* lists[] = {"normal", "http500", "nonjson"};
   return std::find(std::begin(icons), std::end(icons), c.iconMode) != std::end(icons) &&
          std::find(std::begin(lists), std::end(lists), c.listMode) != std::end(lists);
@@ -114,6 +114,7 @@ bool AddCrossPromotionRoutes(httplib::Server& server, const CrossPromotionConfig
       res.status = 404;
       return res.set_content("no such icon", "text/plain");
     }
+    if (c.iconMode == "slow") std::this_thread::sleep_for(std::chrono::seconds(2));
     res.set_content(it->second, "image/png");
   });
   return true;

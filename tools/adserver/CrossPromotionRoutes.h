@@ -8,7 +8,9 @@ namespace httplib { class Server; }
 
 struct CrossPromotionConfig {
   std::string gamesFile;     // a JSON array of {"Pid", "Icon" (an SVG of the icons folder), "RedirectURL"}; built in when empty
-  std::string iconMode = "normal";  // normal, broken (not a PNG), oversized (over 1 MB), wide (600 x 600 pixels), missing (404)
+  // normal, broken (not a PNG), oversized (over 1 MB), wide (600 x 600 pixels), missing (404),
+  // slow (a good icon after two seconds)
+  std::string iconMode = "normal";
   std::string listMode = "normal";  // normal, http500, nonjson
   std::function<void(const std::string&)> log;  // one line per list request
 };

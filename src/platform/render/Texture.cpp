@@ -105,6 +105,17 @@ std::unique_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::stri
   return t;
 }
 
+std::string PngBytesOf(SDL_Surface* surface) {
+  if (!surface) return {};
+  // A raw RGBA picture plus room for the headers: compression never makes a PNG larger than that.
+  std::vector<char> buffer(static_cast<size_t>(surface->w) * surface->h * 4 + surface->h + 4096);
+  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  std::string png;
+  if (out && IMG_SavePNG_RW(surface, out, 0) == 0) png.assign(buffer.data(), static_cast<size_t>(SDL_RWtell(out)));
+  if (out) SDL_RWclose(out);
+  return png;
+}
+
 namespace {
 // The <svg> element's own width and height, so it can be rasterised at a multiple of them.
 bool SvgSize(const std::string& text, float* w, float* h) {

@@ -52,6 +52,10 @@ class Texture {
   std::string _name;
 };
 
+// The surface written as a PNG file's bytes; empty if it cannot be encoded. For the local
+// stand-in servers' pictures and the tests that make pictures to decode.
+std::string PngBytesOf(SDL_Surface* surface);
+
 // A region of a texture with the size it takes in the world.
 struct Sprite {
   Texture* texture = nullptr;

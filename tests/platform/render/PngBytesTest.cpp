@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -17,11 +15,7 @@ namespace {
 std::string PngOfSize(int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-  std::vector<char> buffer(static_cast<size_t>(w) * h * 4 + 4096);
-  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-  std::string png;
-  if (IMG_SavePNG_RW(s, out, 0) == 0) png.assign(buffer.data(), static_cast<size_t>(SDL_RWtell(out)));
-  SDL_RWclose(out);
+  std::string png = PngBytesOf(s);
   SDL_FreeSurface(s);
   return png;
 }
