@@ -33,8 +33,7 @@ class CrossPromotionFixture : public GateSceneFixture {
  protected:
   void SetUp() override {
     GateSceneFixture::SetUp();
-    // Nothing answers here: each test hands the controller its answer itself.
-    Settings::Set("Settings", "CrossPromotionServerURL", "http://127.0.0.1:" + std::to_string(test::ClosedPort()));
+    // No list is asked for (the fixture leaves no address): each test hands the controller its answer.
     tracePath = ::testing::TempDir() + "jk-promo-trace.jsonl";
     std::remove(tracePath.c_str());
     ASSERT_TRUE(Trace::Open(tracePath));
