@@ -41,6 +41,8 @@ class PrivacyFixture : public EngineFixture {
     // The gate's tests set the custom banner's state themselves: no ad server's answer (or
     // failure to answer) may land over it. The feed's own tests give it an address.
     Settings::Set("AdController", "_feedBaseURL", "");
+    // Nor a cross-promotion from a server someone has running on this machine.
+    Settings::Set("Settings", "CrossPromotionServerURL", "");
     DateTime::SetNowForTests(LocalDateTime{2026, 6, 15, 10, 30, 0});
   }
   void TearDown() override {
