@@ -242,7 +242,8 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   assert.ok(inside, 'the banner frame is loaded');
   assert.match(await inside.locator('body').innerText(), /More games by Vestrel/);
   // Once asked, and the device description reached the server whole.
-  const requests = fs.readFileSync(adserverLog, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  const requests = fs.readFileSync(adserverLog, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .filter((r) => r.path === '/adb');  // the log holds the cross-promotion's requests too
   assert.equal(requests.length, 1, `one feed request: ${JSON.stringify(requests)}`);
   assert.ok(requests[0].fields && !requests[0].error, `the data object decrypts: ${JSON.stringify(requests[0])}`);
   assert.ok(requests[0].fields.deviceId && requests[0].fields.model, `a device description: ${JSON.stringify(requests[0])}`);
