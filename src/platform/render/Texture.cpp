@@ -70,6 +70,26 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return tex;
 }
 
+bool Texture::Update(const uint32_t* argb, int w, int h, int pitchBytes) {
+  if (!_texture || w != _width || h != _height) return false;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(_texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (SDL_UpdateTexture(_texture, nullptr, argb, pitchBytes) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + y * pitchBytes);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xFFu) {
+        opaque = false;
+        break;
+      }
+  }
+  _opaque = opaque;
+  _serial = ++g_lastSerial;
+  return true;
+}
+
 std::unique_ptr<Texture> Texture::LoadImage(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {

@@ -40,6 +40,10 @@ class Texture {
   // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
   // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
   static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // Writes w×h ARGB8888 pixels over the picture if they fit it exactly (same size and a
+  // texture that takes that format); false leaves it untouched, for a new texture instead.
+  // It counts as a new picture: the serial changes.
+  bool Update(const uint32_t* argb, int w, int h, int pitchBytes);
   // Takes the other's picture in place (a sharper raster): every holder sees the new one.
   void TakeOver(Texture& other);
 
