@@ -293,7 +293,11 @@ void UIMarketingController::CrossPromotionClicked() {
   std::string url = StoreAddress(game.RedirectURL, OnIOS());
   TracePromo("click", game.Pid);
   AnalyticsController::CustomEvent("UIMarketingCrossPromotionClicked");
-  Application::OpenURL(url);
+  // The address comes from the server: only a web page is opened, never a mail or app link.
+  if (url.starts_with("https://") || url.starts_with("http://"))
+    Application::OpenURL(url);
+  else
+    Debug::LogWarning("UIMarketingController: not a web address, not opened: " + url);
   _updateCrossPromotionGame = true;
   HideCrossPromotion();
 }

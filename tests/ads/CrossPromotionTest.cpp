@@ -66,8 +66,9 @@ class CrossPromotionFixture : public GateSceneFixture {
     return d;
   }
   // The answer taken in, and the first pick made, as after a list request.
-  void Receive(const std::vector<int32_t>& pids) {
-    marketing().ReadCrossPromotionData(Answer(pids));
+  void Receive(const std::vector<int32_t>& pids) { Receive(Answer(pids)); }
+  void Receive(const CrossPromotionData& answer) {
+    marketing().ReadCrossPromotionData(answer);
     marketing().HideCrossPromotion();
     for (int i = 0; i < 600 && !marketing().CrossPromotionGameLoaded() && !marketing().AvailablePidList().empty(); ++i) {
       StepFrame();
@@ -129,8 +130,7 @@ TEST_F(CrossPromotionFixture, TheFirstOfADuplicatedIdIsKept) {
   BuildMenu("1990");
   CrossPromotionData d = Answer({9});
   d.CrossPromotionGameDataList.push_back({9, icons.Url("/other.png"), "https://play.example/other"});
-  marketing().ReadCrossPromotionData(d);
-  marketing().HideCrossPromotion();
+  Receive(d);
   ASSERT_TRUE(marketing().SelectedGame().has_value());
   EXPECT_EQ(marketing().SelectedGame()->RedirectURL, "https://play.example/store?id=9");
 }
@@ -190,6 +190,19 @@ TEST_F(CrossPromotionFixture, TheLastGameTappedLeavesThePlaceOffScreenForGood) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]["url"], "https://play.example/store?id=7");
   EXPECT_EQ(opened[0]["allowed"], true);
+}
+
+TEST_F(CrossPromotionFixture, OnlyAWebAddressFromTheServerIsOpened) {
+  BuildMenu("1990");
+  CrossPromotionData d = Answer({7});
+  d.CrossPromotionGameDataList[0].RedirectURL = "mailto:someone@example.com?subject=hi";
+  Receive(d);
+  StepSeconds(0.5);
+  ASSERT_TRUE(marketing().CrossPromotionDisplayed());
+  marketing().CrossPromotionClicked();
+  EXPECT_EQ(Save::Data().CrossPromotionUsedPidList, std::vector<int32_t>{7}) << "the tap still counts";
+  Trace::Close();
+  EXPECT_TRUE(ReadTraceEvents(tracePath, "open-url").empty());
 }
 
 struct AddressCase {
