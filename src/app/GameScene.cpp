@@ -8,6 +8,7 @@
 #include "ads/PrivacyPanel.h"
 #include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
+#include "game/CrashCamera.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -318,6 +319,7 @@ void BuildGameScene(Scene&) {
     Color bg;
     if (ParseHexColor(cam["BackgroundColor"].get<std::string>(), &bg)) c.SetBackgroundColor(bg);
   }
+  camera.AddComponent<CrashCamera>();
 
   // Controllers. The crossing is the app's last scene, so they stay with it rather than
   // moving to the persistent scene.

@@ -2,6 +2,7 @@
 
 #include "audio/AssetController.h"
 #include "game/Civilian.h"
+#include "game/CrashCamera.h"
 #include "game/Effects.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -176,7 +177,15 @@ void Vehicle::CrashBranch() {
 }
 
 void Vehicle::VehicleCollision() {
-  if (!_endGame) Trace::Event("crash", {{"name", gameObject().Name()}});
+  if (!_endGame) {
+    Vector3 at = transform().Position();
+    bool onScreen = true;
+    if (CrashCamera* camera = CrashCamera::Instance()) {
+      camera->FrameCrash({at.x, at.y});
+      onScreen = camera->InFramedView({at.x, at.y});
+    }
+    Trace::Event("crash", {{"name", gameObject().Name()}, {"x", at.x}, {"y", at.y}, {"onScreen", onScreen}});
+  }
   _endGame = true;
   Effects::PlaySoundEffect(SoundEffectType::MissionClaim);
   if (_damageSpriteRendererArray.size() > 1) Effects::DamageFlash(*this, *_damageSpriteRendererArray[1]);

@@ -157,3 +157,9 @@ jk_scenario(ads_offline_banner_on_the_game_screen
   ARGS --headless --seconds 6.5 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
        --set Network._reachability=Offline --script ${JK_SCENARIO_DIR}/ads_offline.txt
   CHECK ${JK_SCENARIO_DIR}/check_ads_offline.cmake)
+add_test(NAME scenario.autoplay_crashes_are_on_screen
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:junction-keeper>
+           -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/autoplay_crashes_are_on_screen
+           -P ${JK_SCENARIO_DIR}/CrashesOnScreen.cmake)
+set_tests_properties(scenario.autoplay_crashes_are_on_screen PROPERTIES COST 20
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
