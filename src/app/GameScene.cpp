@@ -38,6 +38,7 @@
 #include "progress/MissionController.h"
 #include "progress/ShopItemAsset.h"
 #include "progress/SaveGameController.h"
+#include "ui/HudDump.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
 #include "debug/DebugTools.h"
@@ -319,7 +320,9 @@ void BuildGameScene(Scene&) {
     Color bg;
     if (ParseHexColor(cam["BackgroundColor"].get<std::string>(), &bg)) c.SetBackgroundColor(bg);
   }
-  camera.AddComponent<CrashCamera>();
+  // The mission line and the banner take the bottom of the screen; the crossing is framed so
+  // that the road a player must watch lies above them.
+  camera.AddComponent<CrashCamera>()._bottomShare = Num(cam, "HudBottomShare", 0.0f);
 
   // Controllers. The crossing is the app's last scene, so they stay with it rather than
   // moving to the persistent scene.
@@ -465,6 +468,7 @@ void BuildGameScene(Scene&) {
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   BuildScreens();
+  RegisterHudDump();
 
   // After the screen manager: the gate starts once the manager has set out its screens, and
   // sets up the ads it finds.

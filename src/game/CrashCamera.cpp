@@ -40,12 +40,15 @@ void CrashCamera::FrameCrash(Vector2 point) {
     _crashMax = {std::max(_crashMax.x, point.x), std::max(_crashMax.y, point.y)};
   }
   Vector2 half = HalfView();
-  auto axis = [](float home, float lo, float hi, float reach) {
-    if (hi - lo > 2 * reach) return (lo + hi) / 2;
-    return std::clamp(home, hi - reach, lo + reach);
+  // The part of the view the HUD's bottom bar leaves free, as extents around the centre.
+  const float below = half.y - 2 * half.y * _bottomShare, above = half.y;
+  auto axis = [](float home, float lo, float hi, float reachBelow, float reachAbove) {
+    if (hi - lo > reachBelow + reachAbove) return (lo + hi + reachBelow - reachAbove) / 2;
+    return std::clamp(home, hi - reachAbove, lo + reachBelow);
   };
-  Vector2 reach{std::max(0.0f, half.x - _margin), std::max(0.0f, half.y - _margin)};
-  Vector2 centre{axis(_home.x, _crashMin.x, _crashMax.x, reach.x), axis(_home.y, _crashMin.y, _crashMax.y, reach.y)};
+  const float reachX = std::max(0.0f, half.x - _margin);
+  Vector2 centre{axis(_home.x, _crashMin.x, _crashMax.x, reachX, reachX),
+                 axis(_home.y, _crashMin.y, _crashMax.y, std::max(0.0f, below - _margin), std::max(0.0f, above - _margin))};
   if (centre.x != _target.x || centre.y != _target.y) GlideTo(centre);
 }
 
@@ -56,8 +59,8 @@ void CrashCamera::ReturnHome() {
 
 bool CrashCamera::InFramedView(Vector2 point) const {
   Vector2 half = HalfView();
-  return point.x >= _target.x - half.x && point.x <= _target.x + half.x && point.y >= _target.y - half.y &&
-         point.y <= _target.y + half.y;
+  return point.x >= _target.x - half.x && point.x <= _target.x + half.x &&
+         point.y >= _target.y - half.y + 2 * half.y * _bottomShare && point.y <= _target.y + half.y;
 }
 
 // Real time: the glide home starts on menus where the game clock stands still.

@@ -24,6 +24,7 @@ class CrashCamera : public ComponentOf<CrashCamera> {
 
   float _margin = 3.5f;      // world units kept between a crashed car and the screen's edge
   float _glideSeconds = 0.6f;
+  float _bottomShare = 0;    // of the view's height, under the HUD's bottom bar
 
  protected:
   void Awake() override;
