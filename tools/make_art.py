@@ -282,6 +282,9 @@ def ped_head(cy=14.5):
             f'<path d="M13.6 {cy-1.6} Q16 {cy-3.4} 18.4 {cy-1.6}" fill="none" stroke="#8A8A8A" stroke-width="0.9" stroke-linecap="round"/>')
 
 
+PED_HALO = '<g fill="#FFF8E8" fill-opacity="0.92">'
+
+
 def make_pedestrian():
     stand = ('<ellipse cx="16.5" cy="17" rx="7.5" ry="4.2" fill="#000000" fill-opacity="0.18"/>'
              # arms at the sides, then the shoulders
@@ -309,11 +312,25 @@ def make_pedestrian():
             '<rect x="17" y="19" width="3.4" height="9.5" rx="1.7" fill="#D6D6D6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(-14 18.7 19)"/>'
             '<rect x="4.5" y="11.5" width="8" height="3.2" rx="1.6" fill="#E6E6E6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(-25 12 13)"/>'
             '<rect x="19.5" y="11.5" width="8" height="3.2" rx="1.6" fill="#E6E6E6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(25 20 13)"/>'
+            + PED_HALO + '<rect x="9.3" y="9.8" width="13.4" height="12.4" rx="4.6"/></g>'
             '<rect x="10.5" y="11" width="11" height="10" rx="3.5" fill="#F2F2F2" stroke="#6A6A6A" stroke-width="0.9"/>'
             '<circle cx="16" cy="8.2" r="3.6" fill="#5C5C5C" stroke="#2E2E2E" stroke-width="0.9"/>'
             '<path d="M4.5 3.5 l1 2 2 .3 -1.5 1.4 .4 2 -1.9 -1 -1.9 1 .4 -2 -1.5 -1.4 2 -.3 Z" fill="#FFE04A" stroke="#8A6D00" stroke-width="0.5"/>'
             '<path d="M26 2.5 l1 2 2 .3 -1.5 1.4 .4 2 -1.9 -1 -1.9 1 .4 -2 -1.5 -1.4 2 -.3 Z" fill="#FFE04A" stroke="#8A6D00" stroke-width="0.5"/>\n')
     write("art/world/pedestrian_dead.svg", svg(PED_W, PED_W, dead))
+    # Untinted parts drawn with the tinted ones, so every outfit reads on the asphalt, black
+    # included: a light rim and a shadow under the body and under the legs, and a head of skin
+    # and hair (face forward, hair at the back) over the tinted one.
+    halo = ('<ellipse cx="16.5" cy="17.2" rx="9.6" ry="5.6" fill="#000000" fill-opacity="0.22"/>'
+            + PED_HALO + '<rect x="6.2" y="10.4" width="19.6" height="11.2" rx="5.6"/></g>\n')
+    write("art/world/pedestrian_halo.svg", svg(PED_W, PED_W, halo))
+    legs_halo = (PED_HALO + '<rect x="10" y="5" width="6.2" height="12.8" rx="3.1"/>'
+                 '<rect x="15.8" y="14.2" width="6.2" height="12.8" rx="3.1"/></g>\n')
+    write("art/world/pedestrian_legs_halo.svg", svg(PED_W, PED_W, legs_halo))
+    head = ('<circle cx="16" cy="15.4" r="4.3" fill="#F1C9A5" stroke="#FFF8E8" stroke-width="1"/>'
+            '<path d="M11.8 15.6 A4.2 4.2 0 0 0 20.2 15.6 Q19.8 13.3 16 13.6 Q12.2 13.3 11.8 15.6 Z" fill="#4A3022"/>'
+            '<circle cx="14.6" cy="17.2" r="1" fill="#FFFFFF" fill-opacity="0.3"/>\n')
+    write("art/world/pedestrian_head.svg", svg(PED_W, PED_W, head))
 
 
 # ---------------------------------------------------------------- coin, puff

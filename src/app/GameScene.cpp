@@ -58,7 +58,11 @@ using Pool = PoolController::PoolType;
 constexpr float kMaxArtScale = 2.0f;
 
 // Draw order, back to front.
-enum Order : int { kGround = 0, kCoin = 4, kPedestrian = 5, kMarker = 8, kCar = 10, kDamage = 11, kHint = 20 };
+// A pedestrian spans kPedestrian to kPedestrian + 5 (rims, feet, legs, body, head); a knocked-down
+// one lies over the cars that hit it.
+enum Order : int {
+  kGround = 0, kCoin = 2, kPedestrian = 3, kMarker = 9, kCar = 10, kDamage = 11, kCasualty = 12, kHint = 20
+};
 
 const Json& SceneValue(const char* group, const char* key) {
   static const Json kNull;
@@ -204,11 +208,18 @@ GameObject& CivilianTemplate(Transform& parent) {
   auto part = [&](const char* name, const char* key, int order) -> SpriteRenderer& {
     return AddSprite(Child(name, g), Str(t, key), size, order);
   };
-  auto& idle = part("IdlePose", "IdlePose", kPedestrian + 1);
-  auto& feet = part("Feet", "Feet", kPedestrian);
-  auto& legs = part("Legs", "Legs", kPedestrian + 1);
-  auto& torso = part("Torso", "Torso", kPedestrian + 2);
-  auto& dead = part("DeadBody", "DeadBody", kPedestrian);
+  auto& idle = part("IdlePose", "IdlePose", kPedestrian + 4);
+  auto& feet = part("Feet", "Feet", kPedestrian + 1);
+  auto& legs = part("Legs", "Legs", kPedestrian + 2);
+  auto& torso = part("Torso", "Torso", kPedestrian + 4);
+  auto& dead = part("DeadBody", "DeadBody", kCasualty);
+  // The outfit tints the body; a light rim, a shadow and an untinted head keep every outfit
+  // readable on the asphalt. They ride on the tinted parts, so they show and hide with them.
+  for (SpriteRenderer* body : {&idle, &torso}) {
+    AddSprite(Child("Rim", body->gameObject()), Str(t, "Rim"), size, kPedestrian + 3);
+    AddSprite(Child("Head", body->gameObject()), Str(t, "Head"), size, kPedestrian + 5);
+  }
+  AddSprite(Child("Rim", legs.gameObject()), Str(t, "LegsRim"), size, kPedestrian);
   for (SpriteRenderer* walking : {&feet, &legs, &torso, &dead}) walking->gameObject().SetActive(false);
   GameObject& hint = Child("TutorialParentGameObject", g);
   AddSprite(Child("Hint", hint, {0.9f, 0}), Str(t, "TutorialHint"), {2, 2}, kHint);
