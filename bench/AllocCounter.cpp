@@ -7,14 +7,24 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t n, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+}
+
 namespace {
 std::atomic<uint64_t> g_count{0};
 std::atomic<uint64_t> g_bytes{0};
+std::atomic<uint64_t> g_newCount{0};
+thread_local bool t_inNew = false;  // operator new counts itself; its malloc is not counted again
 
 // A fixed table, so recording a site never allocates itself.
 constexpr int kDepth = 16;
@@ -59,31 +69,85 @@ void Record(std::size_t size) {
   t_walking = false;
 }
 
-void* Counted(std::size_t size, void* p) {
-  if (!p) throw std::bad_alloc();
+void Count(std::size_t size) {
   g_count.fetch_add(1, std::memory_order_relaxed);
   g_bytes.fetch_add(size, std::memory_order_relaxed);
   Record(size);
+}
+
+void* Counted(std::size_t size, void* p) {
+  if (!p) throw std::bad_alloc();
+  g_newCount.fetch_add(1, std::memory_order_relaxed);
+  Count(size);
   return p;
+}
+
+void* NewBlock(std::size_t size, std::size_t align) {
+  t_inNew = true;
+  void* p = align ? __libc_memalign(align, size ? size : 1) : __libc_malloc(size ? size : 1);
+  t_inNew = false;
+  return Counted(size, p);
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Counted(size, std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t al) {
-  const size_t a = static_cast<size_t>(al);
-  return Counted(size, std::aligned_alloc(a, (size + a - 1) & ~(a - 1)));
+// The C functions, for SDL, FreeType, the SVG rasteriser and C code of our own: counted, then
+// handed to glibc's own allocator.
+extern "C" void* malloc(size_t size) {
+  if (!t_inNew) Count(size);
+  return __libc_malloc(size);
 }
+extern "C" void* calloc(size_t n, size_t size) {
+  Count(n * size);
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t size) {
+  Count(size);
+  return __libc_realloc(p, size);
+}
+extern "C" void* aligned_alloc(size_t alignment, size_t size) {
+  Count(size);
+  return __libc_memalign(alignment, size);
+}
+extern "C" void* memalign(size_t alignment, size_t size) {
+  Count(size);
+  return __libc_memalign(alignment, size);
+}
+extern "C" int posix_memalign(void** out, size_t alignment, size_t size) {
+  Count(size);
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+
+void* operator new(std::size_t size) { return NewBlock(size, 0); }
+void* operator new[](std::size_t size) { return NewBlock(size, 0); }
+void* operator new(std::size_t size, std::align_val_t al) { return NewBlock(size, static_cast<size_t>(al)); }
+void* operator new[](std::size_t size, std::align_val_t al) { return NewBlock(size, static_cast<size_t>(al)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  t_inNew = true;
+  void* p = __libc_malloc(size ? size : 1);
+  t_inNew = false;
+  if (p) {
+    g_newCount.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
+  }
+  return p;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace jk::bench {
 uint64_t AllocationCount() { return g_count.load(); }
 uint64_t AllocatedBytes() { return g_bytes.load(); }
+uint64_t NewCount() { return g_newCount.load(); }
 double PeakResidentMB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);

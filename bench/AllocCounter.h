@@ -1,13 +1,17 @@
 #pragma once
-// Counts heap allocations of the whole process (global operator new is replaced in
-// AllocCounter.cpp), so a benchmark can report allocations per frame.
+// Counts heap allocations of the whole process (global operator new and the C allocation
+// functions are replaced in AllocCounter.cpp), so a benchmark can report allocations per frame.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 namespace jk::bench {
+// Every heap allocation: each form of operator new, and malloc, calloc, realloc and the
+// aligned ones, from our code and from every library alike.
 uint64_t AllocationCount();
 uint64_t AllocatedBytes();
+// The part of the count made through operator new.
+uint64_t NewCount();
 // Peak resident set size of this process, in megabytes.
 double PeakResidentMB();
 

@@ -205,14 +205,18 @@ int main(int argc, char** argv) {
   uint64_t playAllocs = 0;
   int playFrames = 0, framesThatAllocate = 0;
   int coinsBefore = Save::Data().Coin;
+  auto playing = [&] { return world.CurrentGameState() == WorldController::GameStateType::GamePlaying; };
   for (int i = 0; i < kFrames; ++i) {
     uint64_t a0 = bench::AllocationCount();
+    bool wasPlaying = playing();
     auto t0 = std::chrono::steady_clock::now();
     engine.Tick();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    // Frames of play only: a crash's slow motion and the game-over screen are not the round.
+    if (wasPlaying && playing())
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     uint64_t made = bench::AllocationCount() - a0;
     framesThatAllocate += made > 0;
-    if (world.CurrentGameState() == WorldController::GameStateType::GamePlaying) {
+    if (playing()) {
       playAllocs += made;
       ++playFrames;
     }
@@ -226,6 +230,7 @@ int main(int argc, char** argv) {
   }
   uint64_t allocs = bench::AllocationCount() - allocs0, bytes = bench::AllocatedBytes() - bytes0;
   best = std::max(best, Save::Data().Score);
+  std::printf("game_play_frames_timed: %zu of %d frames\n", micros.size(), kFrames);
   std::printf("game_update_us_p50: %.1f us\n", Percentile(micros, 0.5));
   std::printf("game_update_us_p99: %.1f us\n", Percentile(micros, 0.99));
   std::printf("game_allocs_per_frame: %.3f count\n", static_cast<double>(allocs) / kFrames);
@@ -240,9 +245,11 @@ int main(int argc, char** argv) {
   engine.SetRenderEnabled(true);
   std::vector<double> drawn;
   for (int i = 0; i < 600; ++i) {
+    bool wasPlaying = playing();
     auto t0 = std::chrono::steady_clock::now();
     engine.Tick();
-    drawn.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (wasPlaying && playing())
+      drawn.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     keepPlaying();
   }
   std::printf("game_frame_with_drawing_us_p50: %.1f us\n", Percentile(drawn, 0.5));

@@ -204,8 +204,9 @@ void Startup() {
 // score as it starts, so the figures describe the busiest crossing, not the warm-up.
 void BusyRound(char** argv) {
   static std::vector<double> update, drawn;
-  static uint64_t allocs = 0, bytes = 0, steadyFrames = 0;
-  static uint64_t a0 = 0, b0 = 0;
+  // Steady frames, undrawn [0] and drawn [1]: every allocation, the bytes, those through new.
+  static uint64_t allocs[2] = {}, bytes[2] = {}, news[2] = {}, steadyFrames[2] = {};
+  static uint64_t a0 = 0, b0 = 0, n0 = 0;
   static std::chrono::steady_clock::time_point t0;
   static bool measuring = false, wasPlaying = false;
   static long frame = 0;
@@ -237,19 +238,22 @@ void BusyRound(char** argv) {
       if (measuring && inBand) {
         double us = std::chrono::duration<double, std::micro>(now - t0).count();
         (frame % 10 == 1 ? drawn : update).push_back(us);
-        if (frame > 60 * 60 * 2 && frame % 10 != 1) {  // steady: pools and caches at size
-          allocs += bench::AllocationCount() - a0;
-          bytes += bench::AllocatedBytes() - b0;
-          ++steadyFrames;
+        if (frame > 60 * 60 * 2) {  // steady: pools and caches at size
+          int k = frame % 10 == 1 ? 1 : 0;
+          allocs[k] += bench::AllocationCount() - a0;
+          bytes[k] += bench::AllocatedBytes() - b0;
+          news[k] += bench::NewCount() - n0;
+          ++steadyFrames[k];
         }
       }
       measuring = inBand;
       // Every tenth frame is drawn offscreen, so both costs come from the same round.
       Engine::Instance().SetRenderEnabled(frame % 10 == 0);
       // JK_ALLOC_SITES=N: where the counted frames allocate (slow; the timings are then void).
-      if (sites > 0) bench::RecordSites(inBand && frame + 1 > 60 * 60 * 2 && (frame + 1) % 10 != 1);
+      if (sites > 0) bench::RecordSites(inBand && frame + 1 > 60 * 60 * 2);
       a0 = bench::AllocationCount();
       b0 = bench::AllocatedBytes();
+      n0 = bench::NewCount();
       t0 = std::chrono::steady_clock::now();
     });
   });
@@ -262,13 +266,17 @@ void BusyRound(char** argv) {
   std::fprintf(f, "frame_render_us_p50: %.1f us\n", Percentile(drawn, 0.5));
   std::fprintf(f, "frame_render_us_p99: %.1f us\n", Percentile(drawn, 0.99));
   std::fprintf(f, "busy_frames_measured: %zu count\n", update.size() + drawn.size());
-  std::fprintf(f, "steady_allocs_per_frame: %.3f count\n",
-               steadyFrames ? static_cast<double>(allocs) / static_cast<double>(steadyFrames) : 0.0);
-  std::fprintf(f, "steady_alloc_bytes_per_frame: %.1f bytes\n",
-               steadyFrames ? static_cast<double>(bytes) / static_cast<double>(steadyFrames) : 0.0);
-  // Near zero the rate hides how many there were; the count over all steady frames does not.
-  std::fprintf(f, "steady_allocs_total: %llu count over %llu frames\n", static_cast<unsigned long long>(allocs),
-               static_cast<unsigned long long>(steadyFrames));
+  // Every allocation counts, from any library: operator new and malloc, calloc, realloc.
+  const char* kinds[2] = {"undrawn", "drawn"};
+  for (int k = 0; k < 2; ++k) {
+    double n = steadyFrames[k] ? static_cast<double>(steadyFrames[k]) : 1.0;
+    std::fprintf(f, "steady_allocs_per_%s_frame: %.3f count\n", kinds[k], static_cast<double>(allocs[k]) / n);
+    std::fprintf(f, "steady_new_per_%s_frame: %.3f count\n", kinds[k], static_cast<double>(news[k]) / n);
+    std::fprintf(f, "steady_alloc_bytes_per_%s_frame: %.1f bytes\n", kinds[k], static_cast<double>(bytes[k]) / n);
+    // Near zero the rate hides how many there were; the count over all steady frames does not.
+    std::fprintf(f, "steady_allocs_total_%s: %llu count over %llu frames\n", kinds[k],
+                 static_cast<unsigned long long>(allocs[k]), static_cast<unsigned long long>(steadyFrames[k]));
+  }
   std::fclose(f);
   if (sites > 0) bench::PrintSites(stderr, sites);
 }

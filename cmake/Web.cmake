@@ -14,10 +14,12 @@ endforeach()
 
 # Our own SHA-256 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake).
 get_target_property(JK_PLATFORM_WEB_SOURCES jk_platform SOURCES)
-# Base64 likewise, and an HTTP client that reports every request as failed (no libcurl).
-list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient)\\.cpp$")
+# Base64 likewise; an HTTP client on the browser's fetch (no libcurl) and a banner page that
+# never paints (no litehtml: the web view is an HTML element over the canvas instead).
+list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX
+     "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient|services/HtmlPage)\\.cpp$")
 list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp" "${CMAKE_SOURCE_DIR}/web/Base64.cpp"
-     "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp")
+     "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp" "${CMAKE_SOURCE_DIR}/web/HtmlPage.cpp")
 set_property(TARGET jk_platform PROPERTY SOURCES ${JK_PLATFORM_WEB_SOURCES})
 
 # A few large translation units instead of 130 small ones: emcc starts Python for every
@@ -26,7 +28,8 @@ set_target_properties(jk_platform jk_game PROPERTIES UNITY_BUILD ON UNITY_BUILD_
 # These keep file-local names that another file of their batch also uses.
 set_source_files_properties(src/platform/core/Settings.cpp src/platform/ui/RichText.cpp src/app/Gallery.cpp
                             src/ui/UIConfirm.cpp src/ui/UIController.cpp src/ui/UIInfo.cpp src/ui/UIViewScore.cpp
-                            src/ui/UIOptions.cpp
+                            src/ui/UIOptions.cpp src/ads/CustomBannerFeed.cpp src/platform/services/AdNetworkView.cpp
+                            src/progress/ShopItemAsset.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 include(CheckIncludeFileCXX)
@@ -73,6 +76,7 @@ set(JK_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 target_link_options(junction-keeper-web PRIVATE
   # The browser calls Engine::Tick from requestAnimationFrame: no threads, no ASYNCIFY.
   -sALLOW_MEMORY_GROWTH=1
+  -sFETCH=1
   -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web

@@ -5,6 +5,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "ads/CustomBannerFeed.h"
 #include "ads/UIPrivacyController.h"
 #include "audio/AudioController.h"
 #include "game/GameController.h"
@@ -12,7 +13,7 @@
 #include "game/WorldController.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
@@ -214,13 +215,14 @@ void AdController::CheckInternetConnectionAndRequest() {
 // ---- banners -------------------------------------------------------------------------
 
 void AdController::DisplayBanner() {
-  if (!_admobBannerAd) return Log::Error(kBannerDisabled);
+  if (!_admobBannerAd) return Debug::LogError(kBannerDisabled);
   if (!Save::Data().AdsEnabled) return;
   if (AdsFreeHourRunning()) return;
   if (!Reachable()) return ShowOfflineBanner(true);
   ShowOfflineBanner(false);
   if (_customAdInitialized) {
     if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(true);
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->ShowWebView();
     _customAdDisplaying = true;
     return;
   }
@@ -239,7 +241,10 @@ void AdController::HideBanner() {
 
 void AdController::HideAllAds() {
   ShowOfflineBanner(false);
-  if (_customAdInitialized && _customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  if (_customAdInitialized) {
+    if (CustomBannerFeed* feed = GetComponent<CustomBannerFeed>()) feed->HideWebView();
+    if (_customBannerAdvertisementGameObject) _customBannerAdvertisementGameObject->SetActive(false);
+  }
   if (_ads.banner) _ads.banner->Hide();
 }
 
@@ -255,14 +260,17 @@ bool AdController::OfflineBannerShown() const {
 }
 
 void AdController::NoWifiBannerAdClicked() {
-  if (_noWifiBannerURL.empty()) return Log::Warning("AdController: no address set for the offline banner.");
+  if (_noWifiBannerURL.empty()) return Debug::LogWarning("AdController: no address set for the offline banner.");
   Application::OpenURL(_noWifiBannerURL);
 }
 
 void AdController::CustomBannerPrivacyCheck() {
   Range range = AdAgeRange();
-  if (range == Range::YoungerThanThirteen || range == Range::ThirteenToSeventeen || Save::Data().CCPAComplianceEnabled)
-    _customAdInitialized = false;
+  if (range != Range::YoungerThanThirteen && range != Range::ThirteenToSeventeen && !Save::Data().CCPAComplianceEnabled)
+    return;
+  // Should the page be on screen at that moment, it leaves the screen too.
+  if (_customAdDisplaying) HideBanner();
+  _customAdInitialized = false;
 }
 
 // ---- interstitial --------------------------------------------------------------------
@@ -277,7 +285,7 @@ bool AdController::InterstitialWouldBreakTrust() const {
 }
 
 void AdController::DisplayInterstitial() {
-  if (!_admobInterstitialAd) return Log::Error(kInterstitialDisabled);
+  if (!_admobInterstitialAd) return Debug::LogError(kInterstitialDisabled);
   if (!Save::Data().AdsEnabled || !_interstitialReady) return;
   if (AdsFreeHourRunning() || InterstitialWouldBreakTrust()) return;
   // The cool-down starts whether or not an ad shows. Ready drops here, not in the routine's
@@ -298,7 +306,7 @@ Routine AdController::InterstitialCoolDown() {
 }
 
 void AdController::HideInterstitial() {
-  if (!_admobInterstitialAd) Log::Error(kInterstitialDisabled);
+  if (!_admobInterstitialAd) Debug::LogError(kInterstitialDisabled);
 }
 
 double AdController::CoolDownSecondsLeft() const {
@@ -316,7 +324,7 @@ void AdController::HandleInterstitialClosed() {
 bool AdController::IsRewardBasedVideoAdLoaded() const { return _rewardBasedVideoAd && _rewardBasedVideoAd->IsLoaded(); }
 
 void AdController::DisplayRewardBasedVideo(RewardBasedVideoAdType type) {
-  if (!_admobRewardBasedVideoAd) return Log::Error(kRewardBasedVideoDisabled);
+  if (!_admobRewardBasedVideoAd) return Debug::LogError(kRewardBasedVideoDisabled);
   // A video that cannot play now is, for a continue, a video that failed: the continue screen
   // has stopped its timer for it and would otherwise wait for ever.
   bool playable = IsRewardBasedVideoAdLoaded() && Reachable();

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "ads/AdController.h"
+#include "ads/CustomBannerFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -73,6 +75,9 @@ AdController& BuildAdController() {
   canvas.SetSortingOrder(kAdCanvasOrder);
   root.AddComponent<CanvasScaler>();
   AdController& ads = root.AddComponent<AdController>();
+  // The custom banner's page and the feed that asks the ad server for it.
+  root.AddComponent<WebView>();
+  root.AddComponent<CustomBannerFeed>();
 
   auto text = [](const char* field) { return Settings::GetString("AdController", field, ""); };
   ads._adPosition = ParseAdPosition(Settings::GetString("AdController", "_adPosition", "Bottom"));

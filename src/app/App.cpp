@@ -16,6 +16,7 @@
 #include "app/DataCheck.h"
 #include "app/FramePacer.h"
 #include "app/Gallery.h"
+#include "app/JoystickScene.h"
 #include "app/GameScene.h"
 #include "app/PlaceholderScene.h"
 #include "app/Script.h"
@@ -107,6 +108,7 @@ int RunApp(const AppOptions& o) {
   RegisterGameScenes();
   RegisterGalleryScene();
   RegisterArtGalleryScene();
+  RegisterJoystickScene();
   RegisterUiScriptCommands();
   for (auto& r : Registrars()) r();
 

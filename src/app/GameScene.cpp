@@ -44,6 +44,8 @@
 #include "debug/DebugTools.h"
 #include "ui/Screens.h"
 #include "ui/UIController.h"
+#include "ui/animation/UIButtonAndroidNativeAnimation.h"
+#include "ui/animation/UITextMiscAnimateAndPool.h"
 
 namespace jk {
 
@@ -97,17 +99,11 @@ Vector3 Vec3(const Json& j, Vector3 fallback) {
   return fallback;
 }
 
-float ArtScale() {
-  const Json& cam = SceneValue("Scene", "Camera");
-  float halfHeight = std::max(1.0f, Num(cam, "OrthographicHalfHeight", 16.0f));
-  float pixelsPerUnit = static_cast<float>(std::max(1, Screen::Height())) / (2 * halfHeight);
-  float scale = std::ceil(pixelsPerUnit / 32.0f * 16.0f) / 16.0f;
-  return std::clamp(scale, 0.25f, kMaxArtScale);
-}
-
 Sprite* Art(const std::string& path) {
   if (path.empty()) return nullptr;
-  return AssetLibrary::Instance().GetSprite(path, ArtScale(), 32.0f);
+  const Json& cam = SceneValue("Scene", "Camera");
+  float unitsTall = 2 * std::max(1.0f, Num(cam, "OrthographicHalfHeight", 16.0f));
+  return AssetLibrary::Instance().GetScreenSprite(path, 32.0f, unitsTall, kMaxArtScale);
 }
 
 SpriteRenderer& AddSprite(GameObject& g, const std::string& path, Vector2 size, int order) {
@@ -353,6 +349,8 @@ void BuildGameScene(Scene&) {
   gc._androidURL = Settings::GetString("GameController", "_androidURL", "");
   gc._iOSURL = Settings::GetString("GameController", "_iOSURL", "");
   gc._debugControllerGameObject = &debugTools;
+  gc.SetDefaultIcon(AssetLibrary::Instance().GetSprite(
+      Settings::GetString("GameController", "_defaultIconSprite", "brand/game_icon.svg"), 0.25f, 1));
   gc._buildType = build == "PublishBuild" ? GameController::BuildType::PublishBuild
                   : build == "QABuild"    ? GameController::BuildType::QABuild
                                           : GameController::BuildType::DebugBuild;
@@ -444,6 +442,7 @@ void BuildGameScene(Scene&) {
     label.SetAlignment(TextAnchor::MiddleCenter);
     label.SetFontStyle(Text::FontStyle::Bold);
     label.SetRaycastTarget(false);
+    floating.AddComponent<UITextMiscAnimateAndPool>();
   }
   byName[static_cast<int>(Pool::Text)] = &floating;
   GameObject& rewardCoin = GameObject::Create("RewardCoin", &templates.transform());
@@ -491,6 +490,10 @@ void BuildGameScene(Scene&) {
   // while the scene activates makes the engine skip the root after it; so it goes last.
   // It still wakes before any component starts, which is when the record is first read.
   GameObject::Create("SaveGameController").AddComponent<SaveGameController>();
+
+  // Every button the player sees answers a touch with a ripple; the developer overlay's do not.
+  for (Transform* root : SceneManager::Instance().CreationScene().Roots())
+    if (&root->gameObject() != &debugTools) UIButtonAndroidNativeAnimation::AddToEveryButton(*root);
 }
 
 void BuildBootScene(Scene& scene) {

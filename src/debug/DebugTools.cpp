@@ -33,7 +33,7 @@ GameObject& BuildDebugTools(bool withOverlay) {
     auto& scaler = canvasObject.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     // Small reference units, so the panels' small text sizes read well on a phone.
-    scaler.SetReferenceResolution(Settings::GetVector2("DebugController", "ReferenceResolution", {240, 360}));
+    scaler.SetReferenceResolution(Settings::GetVector2("DebugController", "ReferenceResolution", {200, 300}));
     scaler.SetMatchWidthOrHeight(0.5f);
     GameObject& overlay = GameObject::Create("Debug", &canvasObject.transform());
     overlay.AddComponent<RectTransform>();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jk {
 
@@ -183,8 +184,13 @@ void CoinMovement::OnTriggerEnter2D(const Collider2D& other) {
 
 void AddScore::OnTriggerEnter2D(const Collider2D& other) {
   if (!other.gameObject().GetComponent<Vehicle>()) return;
-  if (ScoresCount()) GameController::Instance()->AddScore(5, 0.1f);
-  else if (WorldController* world = WorldController::Instance()) world->NumTutorialVehiclesPassed();
+  if (ScoresCount()) {
+    GameController::Instance()->AddScore(5, 0.1f);
+    PoolController* pools = PoolController::Instance();
+    if (pools && pools->_uiCanvasRectTransform)
+      pools->DisplayText("+5", _scoreTextSize, _scoreTextColor, &pools->_uiCanvasRectTransform->transform(),
+                         other.gameObject().transform().Position(), 0);
+  } else if (WorldController* world = WorldController::Instance()) world->NumTutorialVehiclesPassed();
 }
 
 }  // namespace jk

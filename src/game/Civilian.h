@@ -66,6 +66,11 @@ class CoinMovement : public ComponentOf<CoinMovement> {
 
 // A zone on an exit road: every car entering it scores, or counts towards the lesson.
 class AddScore : public ComponentOf<AddScore> {
+ public:
+  // The points float up from the car that scored them.
+  float _scoreTextSize = 22;
+  Color _scoreTextColor{1, 0.88f, 0.29f, 1};
+
  protected:
   void OnTriggerEnter2D(const Collider2D& other) override;
 };

@@ -5,8 +5,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 
 namespace jk::Effects {
 
@@ -44,23 +42,6 @@ void SetSmokeFallback(GameObject* smoke) {
     ps->SetStartColor(Color::White());
     ps->SetColorOverLifetime({1, 1, 1, 1}, {1, 0, 0, 0});
   }
-}
-
-void AnimateTextAndPool(GameObject& label, int32_t, std::function<void()> done) {
-  auto* rect = label.GetComponent<RectTransform>();
-  auto* text = label.GetComponent<Text>();
-  if (!rect || !text) {
-    if (done) done();
-    return;
-  }
-  Vector2 from = rect->AnchoredPosition();
-  Sequence& s = Tweens::NewSequence();
-  s.Append(Tweens::To([rect] { return rect->AnchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
-                      from + Vector2{0, 40}, 0.8f)
-               .SetTarget(*rect));
-  s.Join(Tweens::ToAlpha([text] { return text->GetColor(); }, [text](Color c) { text->SetColor(c); }, 0.0f, 0.8f)
-             .SetTarget(*text));
-  s.OnComplete(std::move(done));
 }
 
 void PlaySoundEffect(SoundEffectType type) {

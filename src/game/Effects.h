@@ -30,9 +30,6 @@ void ShakeCamera(Component& owner, float duration, float strength, int vibrato, 
 void SetSmokeColors(GameObject* smoke, Color a, Color b);
 void SetSmokeFallback(GameObject* smoke);
 void PlaySoundEffect(SoundEffectType type);
-// A floating label's animation; the text effects of the UI have their own kinds, and until
-// they exist every kind rises a little and fades. done hands the label back.
-void AnimateTextAndPool(GameObject& label, int32_t animationType, std::function<void()> done);
 
 }  // namespace Effects
 }  // namespace jk

@@ -11,9 +11,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
-#include "platform/device/Application.h"
+#include "platform/device/Vibration.h"
 #include "platform/input/Input.h"
 #include "progress/MissionController.h"
+#include "ui/ScreenCalls.h"
 #include "ui/UIViewCoin.h"
 #include "ui/UIViewScore.h"
 #include "util/CountExtension.h"
@@ -105,7 +106,7 @@ void GameController::PauseGame() { Time::SetTimeScale(0); }
 void GameController::ResumeGame() { Time::SetTimeScale(1); }
 
 void GameController::Vibrate() {
-  if (Save::Data().VibrateEnabled) Trace::Event("vibrate");
+  if (Save::Data().VibrateEnabled) Vibration::Vibrate();
 }
 
 void GameController::ShakeCamera(float duration, float strength, int vibrato, float randomness) {
@@ -119,8 +120,17 @@ std::string GameController::RateGame(Platform platform) {
   std::string url;
   if (platform == Platform::Android || platform == Platform::WindowsEditor) url = _androidURL;
   else if (platform == Platform::IPhone) url = _iOSURL + "&action=write-review";
-  if (!url.empty()) Trace::Event("open_url", {{"url", url}});
+  // The addresses are settings: the opener lets only web and mail links leave the game.
+  if (!url.empty()) Application::OpenURL(url);
   return url;
+}
+
+std::string GameController::RateGame() {
+  switch (ScreenCalls::Platform()) {
+    case RuntimePlatform::Android: return RateGame(Platform::Android);
+    case RuntimePlatform::IPhonePlayer: return RateGame(Platform::IPhone);
+    default: return RateGame(ScreenCalls::InEditor() ? Platform::WindowsEditor : Platform::Other);
+  }
 }
 
 bool GameController::CheckInternetAvailability() const {

@@ -10,6 +10,7 @@
 namespace jk {
 
 class GameObject;
+struct Sprite;
 
 class GameController : public ComponentOf<GameController> {
  public:
@@ -37,7 +38,9 @@ class GameController : public ComponentOf<GameController> {
   void Vibrate();
   void ShakeCamera(float duration, float strength, int vibrato, float randomness);
   bool ShakingCamera() const { return _shakingCamera; }
-  // Returns the address it opened (empty when none), so the choice can be checked.
+  // The store page for a review on this device; returns the address it opened (empty when
+  // none), so the choice can be checked.
+  std::string RateGame();
   std::string RateGame(Platform platform);
   bool CheckInternetAvailability() const;
 
@@ -65,9 +68,12 @@ class GameController : public ComponentOf<GameController> {
   int CurrencyRewardVideoAdRewardAmount() const { return _currencyRewardVideoAdRewardAmount; }
 
   GameObject* DebugControllerGameObject() const { return _debugControllerGameObject; }
+  Sprite* DefaultIconSprite() const { return _defaultIconSprite; }
+  void SetDefaultIcon(Sprite* defaultIconSprite) { _defaultIconSprite = defaultIconSprite; }
 
   // Editor-set.
   GameObject* _debugControllerGameObject = nullptr;
+  Sprite* _defaultIconSprite = nullptr;  // the game's icon for dialogs
   TargetFrameRateType _targetFrameRate = TargetFrameRateType::SixtyFramesPerSecond;
   bool _multiTouchEnabled = true;
   std::string _currencyName;

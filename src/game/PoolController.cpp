@@ -1,6 +1,5 @@
 #include "game/PoolController.h"
 
-#include "game/Effects.h"
 #include "game/Vehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Trace.h"
@@ -8,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/animation/UITextMiscAnimateAndPool.h"
 
 namespace jk {
 
@@ -64,8 +64,12 @@ void PoolController::ReturnPooledObject(PoolType poolType, GameObject* tempGameO
 void PoolController::ReturnAllPooledObjects(PoolType poolType) {
   auto it = _poolDictionary.find(poolType);
   if (it == _poolDictionary.end()) return;
-  for (GameObject* g : it->second.PooledGameObjectList)
-    if (g->ActiveInHierarchy()) ReturnPooledObject(poolType, g);
+  for (GameObject* g : it->second.PooledGameObjectList) {
+    if (!g->ActiveInHierarchy()) continue;
+    if (poolType == PoolType::Text)
+      if (auto* label = g->GetComponent<UITextMiscAnimateAndPool>()) label->StopAnimation();
+    ReturnPooledObject(poolType, g);
+  }
 }
 
 void PoolController::ReturnAllPooledObjects() {
@@ -97,9 +101,10 @@ void PoolController::DisplayText(const std::string& textContent, float textSize,
     Vector2 size = _uiCanvasRectTransform->GetRect().size();
     rect->SetAnchoredPosition({v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f});
   }
-  Effects::AnimateTextAndPool(*label, animationType, [label] {
-    if (PoolController* pools = PoolController::Instance()) pools->ReturnPooledObject(PoolType::Text, label);
-  });
+  if (auto* animation = label->GetComponent<UITextMiscAnimateAndPool>())
+    animation->StartAnimationAndPool(static_cast<UITextMiscAnimateAndPool::AnimationType>(animationType));
+  else
+    ReturnPooledObject(PoolType::Text, label);  // a label that cannot float away would stay forever
 }
 
 const PoolController::PoolData* PoolController::Pool(PoolType t) const {

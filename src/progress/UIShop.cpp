@@ -8,7 +8,7 @@
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/ShopItem.h"
@@ -37,7 +37,7 @@ void UIShop::Awake() {
   UIScreen::Awake();
   if (!_instance) _instance = this;
   if (!_shopItemContainerTransform) {
-    Log::Error("UIShop: no shop item container");
+    Debug::LogError("UIShop: no shop item container");
     return;
   }
   // One row is laid out in the scene; the rest are its copies, one per further skin.
@@ -114,7 +114,7 @@ void UIShop::InteractItem(int index) {
   const ShopItemType type = static_cast<ShopItemType>(index);
   const ShopItemData* d = ShopItemAsset::Instance().Find(type);
   if (!d) {
-    Log::Error("UIShop: no data for " + Name(type));
+    Debug::LogError("UIShop: no data for " + Name(type));
     return;
   }
   SaveGameData& r = Save::Data();

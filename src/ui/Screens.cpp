@@ -35,6 +35,7 @@
 #include "ui/TutorialPanel.h"
 #include "ui/UITutorial.h"
 #include "ui/UIMission.h"
+#include "ui/animation/UIFadeAnimator.h"
 #include "ui/animation/UIRectTransformPunchScaleAnimator.h"
 #include "ui/animation/UIRectTransformScaleAnimator.h"
 #include "ui/UiBuilder.h"
@@ -257,8 +258,15 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   hint.rectTransform().SetOffsetMax({0, 36});
 
   // Play, and a row of the other places under it, clear of the promotion at the bottom.
+  // Play breathes: a glow behind it fades in and out while its caption grows and shrinks.
+  RectTransform& glow = Box("PlayGlow", panel->transform(), {0.5f, 0}, {250, 100}, {0, 188});
+  Image& glowImage = kit.Picture(glow, "glow");
+  glowImage.SetRaycastTarget(false);
   Button& play = WideButton("DisplayUIGame", panel->transform(), "PLAY", true, [] { g_ui->DisplayUIGame(); });
   Place(play, {0.5f, 0}, {0.5f, 0}, {-90, 160}, {90, 216});
+  auto& breathing = play.gameObject().AddComponent<UIFadeAnimator>();
+  breathing._buttonImage = &glowImage;
+  breathing._text = play.gameObject().GetComponentInChildren<Text>(true);
   RectTransform& row = Box("Places", panel->transform(), {0.5f, 0}, {256, 56}, {0, 116});
   struct Spot { const char* name; const char* icon; void (UIController::*request)(); };
   const Spot places[] = {{"DisplayUIOptions", "icon_options", &UIController::DisplayUIOptions},

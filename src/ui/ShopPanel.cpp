@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -132,17 +132,17 @@ UIShop& Build(Transform& parent, GameObject& hud, float svgScale) {
   if (UIViewCoin* coins = hud.GetComponentInChildren<UIViewCoin>(true))
     shop._coinContainerRectTransform = coins->gameObject().GetComponent<RectTransform>();
   if (Settings::GetString("UIShop", "_shopItemDisplay", "Normal") != "Normal")
-    Log::Error("UIShop._shopItemDisplay: only Normal is available; the pages show their pictures");
+    Debug::LogError("UIShop._shopItemDisplay: only Normal is available; the pages show their pictures");
   // As many pages as the table holds from the first skin on, up to the designers' last.
   auto last = UIShop::TypeByName(Settings::GetString("UIShop", "_lastShopItemType", "ShopItem2"));
   auto table = ShopItemAsset::Instance().LastContiguous();
-  if (!last) Log::Error("UIShop._lastShopItemType: not a skin name (ShopItem1 to ShopItem50)");
+  if (!last) Debug::LogError("UIShop._lastShopItemType: not a skin name (ShopItem1 to ShopItem50)");
   shop._lastShopItemType = last.value_or(UIShop::ShopItemType::ShopItem2);
   if (!table) {
-    Log::Error("UIShop: the skin table is empty");
+    Debug::LogError("UIShop: the skin table is empty");
     shop._lastShopItemType = UIShop::ShopItemType::ShopItem1;
   } else if (*table < shop._lastShopItemType) {
-    Log::Error("UIShop._lastShopItemType: the skin table ends at " + UIShop::Name(*table));
+    Debug::LogError("UIShop._lastShopItemType: the skin table ends at " + UIShop::Name(*table));
     shop._lastShopItemType = *table;
   }
   screen.gameObject().SetActive(true);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -66,7 +66,7 @@ void AddAnimation(GameObject& target, const Json& a) {
     r._animationRotation = Vec(a, "_animationRotation", r._animationRotation);
     animator = &r;
   } else {
-    Log::Error("tutorial_pages.json: no page animation named " + kind);
+    Debug::LogError("tutorial_pages.json: no page animation named " + kind);
     return;
   }
   if (auto ease = Eases::Parse(a.value("_ease", std::string(Eases::Name(animator->_ease))))) animator->_ease = *ease;
@@ -103,7 +103,7 @@ void Page(const UiBuilder& kit, Transform& content, int n, const Json& page) {
                       : target == "Text" ? &words.gameObject()
                                            : nullptr;
       if (g) AddAnimation(*g, a);
-      else Log::Error("tutorial_pages.json: no page part named " + target);
+      else Debug::LogError("tutorial_pages.json: no page part named " + target);
     }
 }
 
@@ -152,7 +152,7 @@ UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFil
   std::ifstream in(!pagesFile.empty() && pagesFile[0] == '/' ? pagesFile : AssetLibrary::Instance().PathOf(pagesFile));
   Json doc = in ? Json::parse(in, nullptr, false) : Json();
   const Json* pages = doc.is_object() && doc.contains("Pages") && doc["Pages"].is_array() ? &doc["Pages"] : nullptr;
-  if (!pages || pages->empty()) Log::Error(pagesFile + ": no pages");
+  if (!pages || pages->empty()) Debug::LogError(pagesFile + ": no pages");
   int n = 0;
   if (pages)
     for (const Json& page : *pages) Page(kit, content.transform(), ++n, page);
@@ -200,7 +200,7 @@ UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFil
   next.OnClick().AddPersistentListener([&tutorial] { tutorial.NextTutorialPage(); });
   tutorial._tutorialEnabled = Settings::GetBool("UITutorial", "_tutorialEnabled", true);
   std::string kind = Settings::GetString("UITutorial", "_displayType", "FirstLaunch");
-  if (kind != "FirstLaunch" && kind != "Always") Log::Error("UITutorial._displayType: unknown kind " + kind);
+  if (kind != "FirstLaunch" && kind != "Always") Debug::LogError("UITutorial._displayType: unknown kind " + kind);
   tutorial._displayType = kind == "Always" ? UITutorial::DisplayType::Always : UITutorial::DisplayType::FirstLaunch;
   tutorial._tutorialPageContainer = &content.transform();
   tutorial._tutorialPageIndexContainer = &dots.transform();

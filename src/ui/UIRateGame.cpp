@@ -27,6 +27,8 @@ constexpr int32_t kYoungerThanThirteen = 1;
 
 void UIRateGame::Awake() {
   UIScreen::Awake();
+  if (GameController* gc = GameController::Instance(); gc && gc->DefaultIconSprite() && _androidIconImage)
+    _androidIconImage->SetSprite(gc->DefaultIconSprite());
   if (_androidTitleText) _androidTitleText->SetText("Enjoying " + Application::ProductName() + "?");
   if (_androidSubmitButtonTextButton) _androidSubmitText = _androidSubmitButtonTextButton->gameObject().GetComponentInChildren<Text>(true);
   if (_androidSubmitText) _androidSubmitText->SetColor(kGrey);

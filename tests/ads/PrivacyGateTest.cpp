@@ -122,6 +122,7 @@ class PrivacyAge : public PrivacyFixture, public ::testing::WithParamInterface<A
 TEST_P(PrivacyAge, RangeIsStoredAndSaved) {
   const AgeCase& c = GetParam();
   DateTime::SetNowForTests(c.today);
+  Settings::Set("AdController", "_feedBaseURL", "");  // no request whose failure would clear the flag
   Build();
   AdController::Instance()->_customAdInitialized = true;  // as if the ad server's banner had loaded
   FillAndSubmit(c.monthIndex, c.day, c.year);

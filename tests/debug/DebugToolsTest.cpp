@@ -2,7 +2,10 @@
 // debug tools object as the game scene builds it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,9 +43,20 @@ class DebugTestThrower : public ComponentOf<DebugTestThrower> {
   }
 };
 
+// A routine that throws after its first wait.
+class DebugTestThrowingRoutine : public ComponentOf<DebugTestThrowingRoutine> {
+ public:
+  bool after = false;
+  Routine Run() {
+    co_await NextFrame{};
+    throw std::logic_error("routine fell over");
+    after = true;
+  }
+};
+
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
+std::vector<std::string> DebugFileLines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> out;
   for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -74,7 +88,7 @@ class DebugToolsTest : public EngineFixture {
 
 TEST_F(DebugToolsTest, SixteenFacadeCallsLeaveTheNewestFifteenOldestFirst) {
   for (int i = 1; i <= 16; ++i) Debug::Log("message " + std::to_string(i));
-  std::vector<std::string> lines = Lines(DebugFile::Path());
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
   ASSERT_EQ(lines.size(), 15u);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)], "12/24/2026 09:05:03 PM - Log: message " + std::to_string(i + 2));
   EXPECT_EQ(file->FailureCount(), 0);
@@ -88,7 +102,7 @@ TEST_F(DebugToolsTest, EachKindCarriesItsLabelAndAnUnknownKindWritesAnEmptyLine)
   file->Log("e", static_cast<DebugFile::LogType>(7));
   std::vector<std::string> want = {"12/24/2026 09:05:03 PM - Log: a", "12/24/2026 09:05:03 PM - LogWarning: b",
                                    "12/24/2026 09:05:03 PM - LogError: c", "12/24/2026 09:05:03 PM - LogException: d", ""};
-  EXPECT_EQ(Lines(DebugFile::Path()), want);
+  EXPECT_EQ(DebugFileLines(DebugFile::Path()), want);
   // The engine's ring still has the game's lines for dumps and --verbose.
   EXPECT_EQ(Log::Recent(3), (std::vector<std::string>{"a", "b", "c"}));
 }
@@ -99,7 +113,7 @@ TEST_F(DebugToolsTest, AFileLeftLongerThanTheLimitIsCutToTheNewestLines) {
     for (int i = 0; i < 20; ++i) out << "old " << i << "\n";  // a crash appended past the limit
   }
   Debug::Log("new");
-  std::vector<std::string> lines = Lines(DebugFile::Path());
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines.front(), "old 6");
   EXPECT_EQ(lines.back(), "12/24/2026 09:05:03 PM - Log: new");
@@ -140,21 +154,51 @@ TEST_F(DebugToolsTest, AnExceptionWritesItsMessageAndTheTraceCutAfterTheFirstPar
   Log::Exception("NullReferenceException: boom", "Foo.Bar (System.Int32 x) [0x00001]\nBaz.Qux () [0x00002]");
   std::vector<std::string> want = {"12/24/2026 09:05:03 PM - LogException: NullReferenceException: boom",
                                    "12/24/2026 09:05:03 PM - LogException: Foo.Bar (System.Int32 x)"};
-  EXPECT_EQ(Lines(DebugFile::Path()), want);
+  EXPECT_EQ(DebugFileLines(DebugFile::Path()), want);
   EXPECT_EQ(screen->Messages().back(), "<#E35BF9FF>Foo.Bar (System.Int32 x)</color>\n");
   // Other kinds are not exceptions.
   Log::Error("plain (not an exception)");
-  EXPECT_EQ(Lines(DebugFile::Path()).size(), 2u);
+  EXPECT_EQ(DebugFileLines(DebugFile::Path()).size(), 2u);
 }
 
 TEST_F(DebugToolsTest, AComponentThrowingInItsUpdateIsLoggedAndTheFrameGoesOn) {
   auto& thrower = GameObject::Create("Axle").AddComponent<DebugTestThrower>();
   StepFrames(2);
   EXPECT_EQ(thrower.updates, 2);
-  std::vector<std::string> lines = Lines(DebugFile::Path());
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - LogException: std::runtime_error: wheel came off");
   EXPECT_EQ(lines[1], "12/24/2026 09:05:03 PM - LogException: testing::DebugTestThrower.Update ()");
+}
+
+TEST_F(DebugToolsTest, ARoutineThatThrowsEndsThereAndTheGameGoesOn) {
+  auto& owner = GameObject::Create("Runner").AddComponent<DebugTestThrowingRoutine>();
+  RoutineHandle h = owner.StartRoutine(owner.Run());
+  StepFrames(3);
+  EXPECT_FALSE(RoutineRunner::Instance().IsRunning(h));
+  EXPECT_FALSE(owner.after);
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - LogException: routine fell over");
+  EXPECT_EQ(lines[1], "12/24/2026 09:05:03 PM - LogException: Routine.Resume ()");
+}
+
+TEST_F(DebugToolsTest, AFatalSignalLeavesItsLinesInDebugDat) {
+  Debug::Log("before the crash");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    raise(SIGSEGV);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+  std::vector<std::string> lines = DebugFileLines(DebugFile::Path());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "12/24/2026 09:05:03 PM - Log: before the crash");
+  EXPECT_NE(lines[1].find(" - LogException: Fatal signal SIGSEGV (segmentation fault)"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find(" - LogException: at "), std::string::npos) << lines[2];
 }
 
 TEST_F(DebugToolsTest, ARateBelowHalfAFramePerSecondPrintsNoDigits) {
@@ -222,7 +266,7 @@ TEST_F(EngineFixture, APublishBuildKeepsTheFileWithoutTheOverlay) {
   EXPECT_EQ(DebugController::Instance(), nullptr);
   EXPECT_EQ(tools.GetComponentInChildren<Text>(true), nullptr);
   Debug::Log("still written");
-  EXPECT_EQ(Lines(DebugFile::Path()).size(), 1u);
+  EXPECT_EQ(DebugFileLines(DebugFile::Path()).size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "game/GameFixture.h"
 #include "game/LoadSceneController.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "ui/ScreenCalls.h"
+#include "ui/UIRateGame.h"
 
 namespace jk::testing {
 namespace {
@@ -48,6 +51,41 @@ TEST_F(GameControllerTest, ScoresAndCoinsClampWhereTheyShouldAndCoinsSaveAtOnce)
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("\"Coin\": 2"), std::string::npos) << path;
+}
+
+TEST_F(GameControllerTest, VibrationFollowsThePlayersSwitchAndTheRatingGoesThroughTheSafeOpener) {
+  Save::Data().VibrateEnabled = false;
+  game().Vibrate();
+  Save::Data().VibrateEnabled = true;
+  game().Vibrate();
+
+  ScreenCalls::SetPlatformForTests(RuntimePlatform::Android);
+  game().SetAndroidURL("https://play.google.com/store/apps/details?id=com.vestrel.junctionkeeper");
+  EXPECT_EQ(game().RateGame(), game().AndroidURL());
+  // A store address is a setting: one that is not a web page does not leave the game.
+  game().SetAndroidURL("file:///etc/passwd");
+  game().RateGame();
+  ScreenCalls::SetPlatformForTests(RuntimePlatform::Desktop);
+  EXPECT_EQ(game().RateGame(), "");
+  ScreenCalls::ResetForTests();
+
+  auto buzz = TraceEvents("vibrate");
+  ASSERT_EQ(buzz.size(), 1u);  // only while the switch is on
+  EXPECT_EQ(buzz[0]["device"], false);  // headless: nothing to shake, the request still shows
+  auto opened = TraceEvents("open-url");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0]["allowed"], true);
+  EXPECT_EQ(opened[1]["url"], "file:///etc/passwd");
+  EXPECT_EQ(opened[1]["allowed"], false);
+}
+
+TEST_F(GameControllerTest, TheRateDialogShowsTheGamesDefaultIcon) {
+  ASSERT_NE(game().DefaultIconSprite(), nullptr);
+  UIRateGame* rate = UIController::Instance()->GetUIRateGame();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(rate->_androidIconImage->GetSprite(), game().DefaultIconSprite());
+  game().SetDefaultIcon(nullptr);
+  EXPECT_EQ(game().DefaultIconSprite(), nullptr);
 }
 
 TEST_F(GameControllerTest, StorePagesPauseShakeAndCounters) {

@@ -1,6 +1,10 @@
 #include "game/GameFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Selectable.h"
+#include "ui/animation/UIButtonAndroidNativeAnimation.h"
+#include "ui/animation/UITextMiscAnimateAndPool.h"
 
 namespace jk::testing {
 namespace {
@@ -93,6 +97,86 @@ TEST_F(PoolTest, FloatingLabelsSitOverTheirWorldPointAndGoBackWhenDone) {
   StepSeconds(1.0);
   EXPECT_FALSE(label->ActiveSelf());
   EXPECT_EQ(label->transform().Parent(), Container(Pool::Text));
+}
+
+// The label's own run, from a known place under the round's canvas.
+GameObject& FloatLabel(PoolController& pools, UITextMiscAnimateAndPool::AnimationType type, Vector2 at) {
+  GameObject* canvas = GameObject::Find("GameCanvas");
+  GameObject* label = pools.GetPooledObject(Pool::Text);
+  label->SetActive(true);
+  label->transform().SetParent(&canvas->transform(), false);
+  label->GetComponent<RectTransform>()->SetAnchoredPosition(at);
+  label->GetComponent<UITextMiscAnimateAndPool>()->StartAnimationAndPool(type);
+  return *label;
+}
+
+TEST_F(PoolTest, AFloatingLabelRisesGrowsAndFadesThenGoesBackToItsPool) {
+  GameObject& up = FloatLabel(pools(), UITextMiscAnimateAndPool::AnimationType::PositionToUp, {100, 50});
+  auto* rect = up.GetComponent<RectTransform>();
+  StepSeconds(0.5);
+  EXPECT_GT(rect->AnchoredPosition().y, 50);
+  EXPECT_TRUE(up.ActiveSelf());
+  StepSeconds(0.51);
+  EXPECT_NEAR(rect->AnchoredPosition().x, 100, 1e-4);
+  EXPECT_NEAR(rect->AnchoredPosition().y, 80, 1e-4);
+  EXPECT_NEAR(up.transform().LocalScale().x, 1.1f, 1e-5);
+  EXPECT_NEAR(up.GetComponent<Text>()->GetColor().a, 0, 1e-5);
+  EXPECT_FALSE(up.ActiveSelf());
+  EXPECT_EQ(up.transform().Parent(), Container(Pool::Text));
+
+  // The random kind ends at an absolute point of the parent, after half the time.
+  for (int run = 0; run < 5; ++run) {
+    GameObject& drift = FloatLabel(pools(), UITextMiscAnimateAndPool::AnimationType::PositionToRandomUp, {100, 50});
+    drift.transform().SetLocalScale({1, 1, 1});
+    drift.GetComponent<Text>()->SetAlpha(1);
+    auto* r = drift.GetComponent<RectTransform>();
+    StepSeconds(0.51);
+    EXPECT_GE(r->AnchoredPosition().x, -30);
+    EXPECT_LE(r->AnchoredPosition().x, 30);
+    EXPECT_NEAR(r->AnchoredPosition().y, 30, 1e-4);
+    EXPECT_FALSE(drift.ActiveSelf());
+  }
+}
+
+// Handing every label back (a board reset) must stop their runs: a label taken again at once
+// would otherwise be sent back by the old run half-way through its new one.
+TEST_F(PoolTest, ALabelReturnedWhileItRunsStopsItsRoutine) {
+  GameObject* canvas = GameObject::Find("GameCanvas");
+  Vector3 point = world().transform().Position();
+  pools().DisplayText("+5", 24, Color::White(), &canvas->transform(), point, 0);
+  GameObject* label = canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->gameObject().GetComponent<Text>()
+                          ? &canvas->transform().GetChild(canvas->transform().ChildCount() - 1)->gameObject()
+                          : nullptr;
+  ASSERT_NE(label, nullptr);
+  auto* animation = label->GetComponent<UITextMiscAnimateAndPool>();
+  StepSeconds(0.5);
+  ASSERT_TRUE(animation->Running());
+  pools().ReturnAllPooledObjects(Pool::Text);
+  EXPECT_FALSE(animation->Running());
+  EXPECT_FALSE(label->ActiveSelf());
+  EXPECT_EQ(Tweens::KillTarget(*label), 0);  // its tweens stopped with it
+
+  label->transform().SetAsFirstSibling();  // the next one the pool gives
+  pools().DisplayText("+5", 24, Color::White(), &canvas->transform(), point, 0);
+  ASSERT_TRUE(label->ActiveSelf());
+  StepSeconds(0.7);                  // past where the first run would have ended
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_TRUE(animation->Running());
+  StepSeconds(0.35);
+  EXPECT_FALSE(label->ActiveSelf());
+}
+
+TEST_F(PoolTest, EveryButtonThePlayerSeesHasARipple) {
+  std::vector<Button*> buttons;
+  GameObject::Find("UIController")->GetComponentsInChildren<Button>(buttons, true);
+  ASSERT_GT(buttons.size(), 20u);
+  int rippled = 0;
+  for (Button* b : buttons) {
+    bool seen = b->TargetGraphic() && b->TargetGraphic()->GetColor().a > 0;
+    EXPECT_EQ(b->GetComponent<UIButtonAndroidNativeAnimation>() != nullptr, seen) << b->gameObject().Path();
+    rippled += seen;
+  }
+  EXPECT_GT(rippled, 20);
 }
 
 TEST_F(PoolTest, ReturnZonesSendCarsHomeAndIgnoreEverythingElse) {

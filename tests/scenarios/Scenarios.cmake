@@ -128,6 +128,10 @@ jk_scenario(no_sound_card_is_one_line
   ARGS --frames 300 --no-render --data-dir @OUT@/data)
 set_tests_properties(scenario.no_sound_card_is_one_line PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=alsa;ALSA_CONFIG_PATH=/nonexistent;SDL_RENDER_DRIVER=software")
+jk_scenario(joystick_scene_follows_a_finger
+  ARGS --headless --scene joystick --seconds 1.9 --data-dir @OUT@/data --script ${JK_SCENARIO_DIR}/joystick.txt
+       --set JoystickController._joystickType=DPad --dump @OUT@/s.json
+  CHECK ${JK_SCENARIO_DIR}/check_joystick.cmake)
 jk_scenario(interrupted_round_waits_on_the_pause_screen
   ARGS --headless --seed 23 --seconds 9.5 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
        --set AdNetwork._fill=Never --set AdController._admobBannerAd=false --set UITutorial._tutorialEnabled=false

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   g_server = &server;
+  server.set_keep_alive_max_count(1);  // one answer a connection: stopping never waits on an idle client
   std::mutex logMutex;
   std::ofstream log;
   if (!c.log.empty()) log.open(c.log, std::ios::app);

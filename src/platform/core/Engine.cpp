@@ -21,6 +21,7 @@
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
 #include "platform/device/BackgroundFileWriter.h"
+#include "platform/device/Vibration.h"
 #include "platform/input/FingerEvents.h"
 #include "platform/net/HttpClient.h"
 #include "platform/input/Input.h"
@@ -130,6 +131,7 @@ void Engine::Shutdown() {
   if (_renderer->Window() && _config.placeWindow)
     WindowPlacementFile::Write(WindowPlacementPath(), _renderer->Placement());
   _renderer.reset();
+  Vibration::Shutdown();
   _initialised = false;
   FingerEvents::Uninstall();
   SDL_Quit();

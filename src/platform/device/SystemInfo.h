@@ -1,6 +1,7 @@
 #pragma once
-// What the device says about itself, for the developer panel: system, processor, graphics,
-// memory and display. Values the platform does not report are empty text or 0.
+// What the device says about itself, for the developer panel and the ad server: system,
+// processor, graphics, memory, display, the model's name and an identifier of our own.
+// Values the platform does not report are empty text or 0.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,14 @@ class SystemInfo {
   static int GraphicsMemorySize();     // MB
   static int SystemMemorySize();       // MB
   static DisplayMode CurrentResolution();
+  // The model's name: the DMI product name on Linux, the browser's platform string in the
+  // page; the machine's architecture when neither says.
   static std::string DeviceModel();
+  // A random identifier made at the first start and kept in the data folder, so it follows
+  // this installation and never the machine's own serial or id. Empty if the folder cannot
+  // be written (then a new one is tried at the next start).
+  static std::string DeviceUniqueIdentifier();
+  static constexpr const char* kIdentifierFile = "/DeviceIdentifier.dat";
   // The heap the game holds from the system, and the part of it in use, in bytes.
   static uint64_t TotalReservedMemory();
   static uint64_t TotalAllocatedMemory();

@@ -75,25 +75,6 @@ HttpClient::~HttpClient() {
   if (_impl->multi) curl_multi_cleanup(_impl->multi);
 }
 
-bool HttpClient::IsLoopbackHost(std::string_view host) {
-  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
-  // Any dotted address of 127.0.0.0/8.
-  if (host.substr(0, 4) != "127.") return false;
-  int dots = 0, digits = 0;
-  for (char c : host) {
-    if (c == '.') {
-      if (digits == 0) return false;
-      ++dots;
-      digits = 0;
-    } else if (c >= '0' && c <= '9') {
-      if (++digits > 3) return false;
-    } else {
-      return false;
-    }
-  }
-  return dots == 3 && digits > 0;
-}
-
 bool HttpClient::AddressAllowed(std::string_view url, std::string* why) {
   CURLU* parsed = curl_url();
   std::string text(url);

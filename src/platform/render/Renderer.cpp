@@ -29,6 +29,12 @@ Renderer::~Renderer() {
 
 bool Renderer::InitWindow(const std::string& title, int width, int height, bool place,
                           const WindowPlacement* remembered, std::string* error) {
+  // A software renderer in a window would otherwise show its frames through an OpenGL
+  // texture, loading the whole GL driver (tens of megabytes) just to present; the window's
+  // own surface shows them directly. An explicit setting in the environment still wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::vector<DisplayBounds> displays;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect r;
@@ -145,6 +151,7 @@ void Renderer::UpdateViewport() {
   _viewport[2] = w;
   _viewport[3] = h;
   Screen::Set(w, h, _dpi * _pointScale);
+  AssetLibrary::Instance().ScreenResized(h);  // art that a bigger screen shows coarsely is made again
   RequestRedraw();
 }
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -11,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Renderer.h"
 
 namespace jk {
@@ -194,7 +197,65 @@ Texture* Texture::White() {
 struct AssetLibrary::Impl {
   std::map<std::string, std::unique_ptr<Texture>> textures;
   std::map<std::string, std::unique_ptr<Sprite>> sprites;
+  struct ScreenArt {
+    std::string relative;
+    float unitsPx, unitsTall, maxScale, scale;
+    std::unique_ptr<Texture> texture;
+    std::unique_ptr<Sprite> sprite;
+  };
+  std::map<std::string, ScreenArt> screenArt;
 };
+
+namespace {
+float ScreenArtScale(int height, float unitsPx, float unitsTall, float maxScale) {
+  float pixelsPerUnit = static_cast<float>(std::max(1, height)) / std::max(1e-3f, unitsTall);
+  return std::clamp(std::ceil(pixelsPerUnit / unitsPx * 16.0f) / 16.0f, 0.25f, maxScale);
+}
+}  // namespace
+
+void Texture::TakeOver(Texture& other) {
+  std::swap(_texture, other._texture);
+  _width = other._width;
+  _height = other._height;
+  _opaque = other._opaque;
+  _serial = ++g_lastSerial;  // a new picture for everything that compares serials
+}
+
+Sprite* AssetLibrary::GetScreenSprite(const std::string& relative, float unitsPx, float unitsTall, float maxScale) {
+  std::string key = relative + "#" + std::to_string(unitsPx) + "/" + std::to_string(unitsTall);
+  auto it = _impl->screenArt.find(key);
+  if (it != _impl->screenArt.end()) return it->second.sprite.get();
+  Impl::ScreenArt art{relative, unitsPx, unitsTall, maxScale, 0, nullptr, nullptr};
+  int height = _screenHeight > 0 ? _screenHeight : Screen::Height();
+  art.scale = ScreenArtScale(height, unitsPx, unitsTall, maxScale);
+  art.texture = Texture::LoadSvg(PathOf(relative), art.scale);
+  if (art.texture) {
+    art.sprite = std::make_unique<Sprite>();
+    art.sprite->texture = art.texture.get();
+    art.sprite->rect = {0, 0, static_cast<float>(art.texture->Width()), static_cast<float>(art.texture->Height())};
+    art.sprite->pixelsPerUnit = unitsPx * art.scale;
+    art.sprite->name = relative;
+  }
+  Sprite* raw = art.sprite.get();
+  _impl->screenArt.emplace(key, std::move(art));  // a failed load is remembered, and logged once
+  return raw;
+}
+
+void AssetLibrary::ScreenResized(int height) {
+  _screenHeight = height;
+  if (!_impl) return;
+  for (auto& [key, art] : _impl->screenArt) {
+    if (!art.sprite) continue;
+    float scale = ScreenArtScale(height, art.unitsPx, art.unitsTall, art.maxScale);
+    if (scale <= art.scale) continue;  // a smaller screen keeps the sharper picture
+    std::unique_ptr<Texture> sharper = Texture::LoadSvg(PathOf(art.relative), scale);
+    if (!sharper) continue;
+    art.texture->TakeOver(*sharper);
+    art.scale = scale;
+    art.sprite->rect = {0, 0, static_cast<float>(art.texture->Width()), static_cast<float>(art.texture->Height())};
+    art.sprite->pixelsPerUnit = art.unitsPx * scale;
+  }
+}
 
 AssetLibrary& AssetLibrary::Instance() {
   static AssetLibrary lib;
@@ -237,10 +298,12 @@ void AssetLibrary::Release(const std::string& relative) {
     return key.size() > relative.size() && key.compare(0, relative.size(), relative) == 0 && key[relative.size()] == '@';
   };
   std::erase_if(_impl->sprites, [&](const auto& e) { return mine(e.first); });
+  std::erase_if(_impl->screenArt, [&](const auto& e) { return e.second.relative == relative; });
   std::erase_if(_impl->textures, [&](const auto& e) { return e.first == relative || mine(e.first); });
 }
 
 void AssetLibrary::Clear() {
+  _impl->screenArt.clear();
   _impl->sprites.clear();
   _impl->textures.clear();
   g_white.reset();

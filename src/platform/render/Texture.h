@@ -36,6 +36,8 @@ class Texture {
   // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
   // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
   static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // Takes the other's picture in place (a sharper raster): every holder sees the new one.
+  void TakeOver(Texture& other);
 
  private:
   Texture() = default;
@@ -68,12 +70,19 @@ class AssetLibrary {
   // svgScale: rasterisation scale; pixelsPerUnit of the sprite is unitsPx × svgScale.
   Sprite* GetSprite(const std::string& relative, float svgScale = 1.0f, float unitsPx = 32.0f);
   Texture* GetTexture(const std::string& relative, float svgScale = 1.0f);
+  // SVG art as sharp as the screen shows it: unitsTall world units fill the screen's height,
+  // so it is rasterised at the screen's pixels per unit (in sixteenths of unitsPx, from a
+  // quarter up to maxScale), and again, in place, when a resize needs more.
+  Sprite* GetScreenSprite(const std::string& relative, float unitsPx, float unitsTall, float maxScale);
+  // The renderer's screen is this many pixels tall now.
+  void ScreenResized(int height);
   // Drops a picture at every scale it was made at; whoever held its sprites must be gone.
   void Release(const std::string& relative);
   void Clear();
 
  private:
   std::string _root = "assets";
+  int _screenHeight = 0;
   struct Impl;
   Impl* _impl = nullptr;
 };

@@ -6,7 +6,7 @@
 
 #include "audio/AudioController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Image.h"
@@ -31,12 +31,12 @@ void UIScrollRectSnapScroll::Awake() {
   _scrollRectRectTransform = _scrollRect ? _scrollRect->Viewport() : nullptr;
   _containerRectTransform = _scrollRect ? _scrollRect->Content() : nullptr;
   if (!_scrollRect || !_scrollRectRectTransform || !_containerRectTransform) {
-    Log::Error("UIScrollRectSnapScroll: " + gameObject().Name() + " needs a scroll view with a content");
+    Debug::LogError("UIScrollRectSnapScroll: " + gameObject().Name() + " needs a scroll view with a content");
     return;
   }
   _pageCount = static_cast<int>(_containerRectTransform->transform().ChildCount());
   if (_scrollRect->Horizontal() == _scrollRect->Vertical())
-    Log::Info("Do not set both horizontal and vertical direction, choose only one. Defaulting to horizontal.");
+    Debug::Log("Do not set both horizontal and vertical direction, choose only one. Defaulting to horizontal.");
   _horizontal = _scrollRect->Horizontal() || !_scrollRect->Vertical();
   _lerp = false;
   SetPagePositions();
@@ -141,7 +141,7 @@ void UIScrollRectSnapScroll::SetPage(int index) {
 void UIScrollRectSnapScroll::SetPageNoAnimation(int index) {
   Click();
   if (index < 0 || index >= _pageCount) {
-    Log::Error("UIScrollRectSnapScroll: " + gameObject().Name() + " has no page " + std::to_string(index));
+    Debug::LogError("UIScrollRectSnapScroll: " + gameObject().Name() + " has no page " + std::to_string(index));
     return;
   }
   SetCurrentPage(index);

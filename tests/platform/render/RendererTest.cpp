@@ -259,3 +259,33 @@ TEST_F(DrawingTest, QuadsThatShareAnEdgeLeaveNoSeam) {
 
 }  // namespace
 }  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+// World art holds the screen's pixels per unit: a bigger screen makes it again, sharper, in
+// the same sprite and texture that everything draws; a smaller one keeps what it has.
+TEST_F(RendererTest, ScreenArtFollowsTheScreenUpButNotDown) {
+  AssetLibrary& lib = AssetLibrary::Instance();
+  lib.ScreenResized(960);
+  Sprite* s = lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f);  // 30 px per unit: scale 15/16
+  ASSERT_TRUE(s);
+  Texture* t = s->texture;
+  const Vector2 size = s->WorldSize();
+  const float ppu = s->pixelsPerUnit;
+  EXPECT_FLOAT_EQ(ppu, 30.0f);
+  EXPECT_EQ(lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f), s) << "one per picture";
+  lib.ScreenResized(1920);
+  EXPECT_EQ(s->texture, t);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 60.0f);
+  EXPECT_NEAR(s->WorldSize().x, size.x, 0.05f) << "as big in the world as before";
+  EXPECT_EQ(static_cast<float>(t->Width()), s->rect.width);
+  lib.ScreenResized(480);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 60.0f);
+  lib.ScreenResized(8000);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 64.0f) << "twice the art's own size at most";
+  lib.ScreenResized(height);
+}
+
+}  // namespace
+}  // namespace jk::testing

@@ -1,0 +1,7 @@
+file(READ ${OUT_DIR}/s.json dump)
+string(JSON held GET "${dump}" joystick held)
+string(JSON direction GET "${dump}" joystick direction)
+string(JSON x GET "${dump}" joystick x)
+if(NOT held OR NOT direction STREQUAL "Right" OR NOT x EQUAL 1)
+  message(FATAL_ERROR "expected the pad held to the right, got held ${held}, direction ${direction}, x ${x}")
+endif()
