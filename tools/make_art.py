@@ -190,8 +190,19 @@ SMOKE_DEF = ('<radialGradient id="soot" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="1" stop-color="#2B2B2B" stop-opacity="0"/></radialGradient>')
 
 
+def crumple(x0, x1, h):
+    """The crushed front: a dark folded panel with light scrape edges, the whole width."""
+    m = (x0 + x1) / 2
+    folds = (f"M{x1} 2.5 L{m + 1} 4 L{x1 - 1} 8 L{m - 1} 11 L{x1 - 2} 15 L{m} 19 L{x1 - 1} 23 L{m + 1} {h - 4} "
+             f"L{x1} {h - 2.5} L{x0} {h - 5} L{m - 2} 15 L{x0} 5 Z")
+    return (f'<path d="{folds}" fill="#262626" stroke="#FFFFFF" stroke-opacity="0.85" '
+            f'stroke-width="0.7" stroke-linejoin="round"/>'
+            f'<path d="M{m} 7 L{x1 - 1.5} 10 M{m - 1} 17 L{x1 - 2} 20" stroke="#101010" stroke-width="1.1" '
+            f'stroke-linecap="round"/>')
+
+
 def car_damage(w=56, h=30):
-    o = []
+    o = [crumple(42, 54.5, h)]
     # cracked windscreen: light lines with a dark edge read on every body colour
     crack = "M36.5 15 L39.5 11 M36.5 15 L40 17.5 M36.5 15 L34 9 M36.5 15 L34.5 21.5 M36.5 15 L39 21"
     o.append(f'<path d="{crack}" stroke="#1B1B1B" stroke-width="1.6" stroke-linecap="round" fill="none"/>')
@@ -203,14 +214,14 @@ def car_damage(w=56, h=30):
     # scratches
     o.append('<path d="M17 21 L27 19 M19 22.5 L26 21.2" stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="0.7" stroke-linecap="round"/>')
     # soot where the bonnet smokes
-    o.append(smudge(46, 12, 7, 0.8, "soot"))
-    o.append(smudge(44, 19, 5, 0.6, "soot"))
-    o.append(smudge(25, 11, 5, 0.45, "soot"))
+    o.append(smudge(44, 12, 8, 0.95, "soot"))
+    o.append(smudge(42, 19, 6, 0.8, "soot"))
+    o.append(smudge(25, 11, 5.5, 0.6, "soot"))
     return svg(w, h, "\n".join(o) + "\n", SMOKE_DEF)
 
 
 def truck_damage(w=90, h=32):
-    o = []
+    o = [crumple(76, 88.5, h)]
     crack = "M80 16 L83 11 M80 16 L83.5 19 M80 16 L78 9.5 M80 16 L78.5 23"
     o.append(f'<path d="{crack}" stroke="#1B1B1B" stroke-width="1.6" stroke-linecap="round" fill="none"/>')
     o.append(f'<path d="{crack}" stroke="#F4FAFF" stroke-width="0.8" stroke-linecap="round" fill="none"/>')
@@ -361,6 +372,10 @@ def make_coin_puff():
             '<stop offset="0.55" stop-color="#F2F2F2" stop-opacity="0.85"/>'
             '<stop offset="1" stop-color="#E6E6E6" stop-opacity="0"/></radialGradient>')
     write("art/world/exhaust_puff.svg", svg(16, 16, '<circle cx="8" cy="8" r="8" fill="url(#puff)"/>\n', defs))
+    # a crash's spark: a four-pointed flash, white at the heart, tinted by the particle colour
+    spark = ('<path d="M8 0 L9.6 6.4 L16 8 L9.6 9.6 L8 16 L6.4 9.6 L0 8 L6.4 6.4 Z" fill="#FFFFFF"/>'
+             '<circle cx="8" cy="8" r="2.6" fill="#FFFFFF"/>\n')
+    write("art/world/impact_spark.svg", svg(16, 16, spark))
 
 
 # ---------------------------------------------------------------- crossing

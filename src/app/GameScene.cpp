@@ -168,6 +168,30 @@ GameObject& CarTemplate(const char* name, Transform& parent) {
     ps.SetPlayOnStart(true);
   }
 
+  // A crash throws sparks and a puff of smoke off the front, over both cars.
+  GameObject& impact = Child("Impact", car, {artSize.x / 2 - 0.1f, 0});
+  auto burst = [&](GameObject& g, const char* sprite, int count, float lifetime, float speed, float size, Color from,
+                   Color to) {
+    auto& ps = g.AddComponent<ParticleSystem>();
+    ps.SetSprite(Art(sprite));
+    ps.SetEmissionRate(0);
+    ps.SetLooping(false);
+    ps.SetBurstCount(count);
+    ps.SetMaxParticles(count);
+    ps.SetStartLifetime(lifetime);
+    ps.SetStartSpeed(speed);
+    ps.SetStartSize(size);
+    ps.SetSizeOverLifetime(1, 0.35f);
+    ps.SetSpreadAngle(360);
+    ps.SetEvenSpread(true);
+    ps.SetStartColor(from);
+    ps.SetColorOverLifetime({1, 1, 1, 1}, to);
+    ps.SetSortingOrder(kCasualty + 1);
+  };
+  burst(impact, "art/world/impact_spark.svg", 16, 0.5f, 4.5f, 1.1f, {1, 0.9f, 0.45f, 1}, {1, 0.5f, 0.1f, 0});
+  burst(Child("ImpactSmoke", impact), "art/world/exhaust_puff.svg", 8, 1.0f, 1.4f, 1.8f, {0.92f, 0.92f, 0.9f, 0.9f},
+        {0.7f, 0.7f, 0.7f, 0});
+
   const Json& sensorData = Sub(t, "FrontSensor");
   GameObject& sensor = Child(Str(sensorData, "ChildObject", "FrontSensor").c_str(), car);
   auto& sensorBox = sensor.AddComponent<BoxCollider2D>();
@@ -189,6 +213,7 @@ GameObject& CarTemplate(const char* name, Transform& parent) {
   auto& v = car.AddComponent<Vehicle>();
   v._vehicleSpriteRenderer = &body;
   v._smokeGameObject = &smoke;
+  v._impactGameObject = &impact;
   v._tutorialSpriteRenderer = &markerSprite;
   v._tutorialTapGameObjectParent = &tapHint;
   v._tutorialSwipeGameObjectParent = &swipeHint;

@@ -31,6 +31,7 @@ void Show(GameObject* g, bool shown) {
 void Vehicle::OnCloned(const CloneMap& map) {
   _vehicleSpriteRenderer = map.Remap(_vehicleSpriteRenderer);
   _smokeGameObject = map.Remap(_smokeGameObject);
+  _impactGameObject = map.Remap(_impactGameObject);
   _tutorialSpriteRenderer = map.Remap(_tutorialSpriteRenderer);
   _tutorialTapGameObjectParent = map.Remap(_tutorialTapGameObjectParent);
   _tutorialSwipeGameObjectParent = map.Remap(_tutorialSwipeGameObjectParent);
@@ -185,6 +186,7 @@ void Vehicle::VehicleCollision() {
       onScreen = camera->InFramedView({at.x, at.y});
     }
     Trace::Event("crash", {{"name", gameObject().Name()}, {"x", at.x}, {"y", at.y}, {"onScreen", onScreen}});
+    Effects::ImpactBurst(_impactGameObject);
   }
   _endGame = true;
   Effects::PlaySoundEffect(SoundEffectType::MissionClaim);

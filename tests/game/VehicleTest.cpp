@@ -198,6 +198,12 @@ TEST_F(CrashRoundTest, ACrashPastTheScreensEdgeIsBroughtIntoViewUntilTheNextRoun
   ASSERT_FALSE(inView(a)) << "the crash must start off screen to show anything";
   StepFrame();
   ASSERT_TRUE(a.Crashed() && b.Crashed());
+  for (Vehicle* v : {&a, &b}) {  // both throw their sparks and smoke
+    std::vector<ParticleSystem*> systems;
+    v->_impactGameObject->GetComponentsInChildren(systems);
+    ASSERT_EQ(systems.size(), 2u);
+    for (ParticleSystem* ps : systems) EXPECT_FALSE(ps->Particles().empty()) << ps->gameObject().Name();
+  }
   const Vector3 crashedAt = a.transform().Position();
   StepSeconds(2.6);
   ASSERT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::GameOver);
