@@ -153,7 +153,7 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
 
   thread_local std::vector<TTF_Font*> fonts;
   thread_local std::vector<Token> tokens;
-  thread_local std::string scratch;
+  thread_local std::string scratch, joined;
   fonts.assign(runs.size(), baseFont);
   for (size_t r = 0; r < runs.size(); ++r) {
     float size = runs[r].size > 0 ? runs[r].size : fontSize;
@@ -243,7 +243,16 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
     size_t u = t;
     float groupWidth = 0;
     while (u < tokens.size() && tokens[u].kind == 0) groupWidth += tokens[u++].width;
-    if (wrap && lineHasWord && x + groupWidth > wrapPx) endLine(true);
+    float end = x + groupWidth;
+    if (wrap && lineHasWord && u == t + 1 && out.pieces.size() > static_cast<size_t>(line.first) &&
+        out.pieces.back().run == tok.run) {
+      // Joined to the line's last piece, the word is measured with it: sub-pixel advances and
+      // kerning make the whole a pixel wider than its parts.
+      const TextLayout::Piece& p = out.pieces.back();
+      joined.assign(p.text).append(text(tok));
+      end = p.x + measure(p.font, joined);
+    }
+    if (wrap && lineHasWord && end > wrapPx) endLine(true);
     if (wrap && groupWidth > wrapPx - x) {
       // Longer than a whole line: break between characters.
       for (size_t k = t; k < u; ++k) {
@@ -369,11 +378,23 @@ void Text::Prepare(float scale) {
   _raster.valid = true;
 }
 
+// Glyphs are rasterised at the size they land on the screen: a label inside a panel scaled
+// to fit would otherwise have its texture squeezed, dropping pixel columns between letters
+// ("bir th", "ageto"). Scales within 2 % of the canvas's keep the canvas's raster, and others
+// go in sixteenths of it, so a card growing on the screen rasterises a few times, not every frame.
+float Text::RasterScale(float canvasScale, float drawnScale) {
+  if (!(drawnScale > 0) || !(canvasScale > 0)) return canvasScale;
+  float ratio = drawnScale / canvasScale;
+  if (std::fabs(ratio - 1) < 0.02f) return canvasScale;
+  return canvasScale * std::max(1.0f, std::round(ratio * 16)) / 16;
+}
+
 void Text::Draw(UiDrawContext& ctx) {
   jk::Color tint = CanvasTint();
   float alpha = GetColor().a * tint.a;
   if (alpha <= 0 || _text.empty()) return;
-  float scale = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f;
+  const Affine2D& m = transform().WorldMatrix();
+  float scale = RasterScale(ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f, std::hypot(m.a, m.b));
   Prepare(scale);
   if (_raster.empty || !_raster.texture) return;
   jk::Rect r = rectTransform().GetRect();
@@ -382,7 +403,6 @@ void Text::Draw(UiDrawContext& ctx) {
   jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
   UiMesh& mesh = UiMesh::Shared();
   mesh.Clear();
-  const Affine2D& m = transform().WorldMatrix();
   Affine2D snapped = m;
   if (m.b == 0 && m.c == 0) {
     // Glyphs drawn between pixels go soft; an upright label lands on whole pixels.

@@ -69,6 +69,9 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   int RasterCount() const { return _raster.count; }
   // Makes the texture current for this scale (drawing does this itself).
   void Prepare(float scale);
+  // The pixel scale a label drawn at drawnScale (canvas scale times its panels' scale) is
+  // rasterised at.
+  static float RasterScale(float canvasScale, float drawnScale);
 
   void Draw(UiDrawContext& ctx) override;
 
