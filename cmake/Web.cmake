@@ -80,7 +80,7 @@ target_link_options(junction-keeper-web PRIVATE
   -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_hidden,_jk_page_point_of_widget,_jk_page_point_of_world
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_jk_dump_json,_jk_back,_jk_page_hidden,_jk_page_point_of_widget,_jk_page_point_of_world,_jk_page_rect_of_object
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   # SDL's audio and main-loop JavaScript call these; Emscripten's own SDL port asks for them
   # too. A file, since their names start with $ and no shell or make would leave that alone.

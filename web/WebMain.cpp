@@ -72,6 +72,20 @@ EMSCRIPTEN_KEEPALIVE const char* jk_page_point_of_widget(const char* name) {
   return Keep("");
 }
 
+// {x, y, width, height} on the page of the active object of that name's rectangle, or "".
+EMSCRIPTEN_KEEPALIVE const char* jk_page_rect_of_object(const char* name) {
+  jk::GameObject* g = jk::GameObject::Find(name);
+  jk::RectTransform* t = g && g->ActiveInHierarchy() ? g->GetComponent<jk::RectTransform>() : nullptr;
+  if (!t) return Keep("");
+  jk::Rect r = t->ScreenBounds();
+  std::string low = PagePoint(r.x, r.y), high = PagePoint(r.x + r.width, r.y + r.height);
+  if (low.empty() || high.empty()) return Keep("");
+  auto a = nlohmann::json::parse(low), b = nlohmann::json::parse(high);
+  float top = b["y"], left = a["x"];
+  nlohmann::json j = {{"x", left}, {"y", top}, {"width", float(b["x"]) - left}, {"height", float(a["y"]) - top}};
+  return Keep(j.dump());
+}
+
 EMSCRIPTEN_KEEPALIVE const char* jk_page_point_of_world(float x, float y) {
   jk::Camera* cam = jk::Camera::Main();
   if (!cam) return Keep("");

@@ -16,6 +16,15 @@ window['junctionKeeperLocate'] = function (name) {
   _free(p);
   return r;
 };
+// {x, y, width, height} in page pixels of the named object's rectangle, or null.
+window['junctionKeeperLocateRect'] = function (name) {
+  if (!runtimeInitialized) return null;
+  var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
+  stringToUTF8(name, p, n);
+  var r = jkPoint(UTF8ToString(Module['_jk_page_rect_of_object'](p)));
+  _free(p);
+  return r;
+};
 // {x, y} in page pixels of a world point, or null.
 window['junctionKeeperWorldToPage'] = function (x, y) {
   if (!runtimeInitialized) return null;

@@ -15,6 +15,30 @@ if ! installed; then
     { echo "web-test: npm ci failed or took over 10 minutes" >&2; exit 1; }
 fi
 started=$SECONDS
+
+# The page's custom banner comes from the local ad server (the native build's; CI has built
+# it by now), on a free port of loopback, stopped however the test ends.
+ADSERVER="${BUILD_DIR:-build}/tools/adserver/adserver"
+if [[ ! -x "$ADSERVER" ]]; then
+  cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build "${BUILD_DIR:-build}" -j "${JOBS:-$(nproc)}" --target adserver >/dev/null ||
+    { echo "web-test: cannot build the ad server ($ADSERVER)" >&2; exit 1; }
+fi
+adserver_dir="$(mktemp -d)"
+adserver_pid=
+stop_adserver() {
+  [[ -n "$adserver_pid" ]] && kill "$adserver_pid" 2>/dev/null && wait "$adserver_pid" 2>/dev/null
+  rm -rf "$adserver_dir"
+}
+trap stop_adserver EXIT
+trap 'exit 143' INT TERM
+"$ADSERVER" --port 0 --port-file "$adserver_dir/port" --mode normal --log "$adserver_dir/requests.log" \
+  >"$adserver_dir/out.log" 2>&1 &
+adserver_pid=$!
+for _ in $(seq 100); do [[ -s "$adserver_dir/port" ]] || ! kill -0 "$adserver_pid" 2>/dev/null && break; sleep 0.05; done
+[[ -s "$adserver_dir/port" ]] || { echo "web-test: the ad server did not start:" >&2; cat "$adserver_dir/out.log" >&2; exit 1; }
+export JK_ADSERVER_URL="http://127.0.0.1:$(cat "$adserver_dir/port")/adb" JK_ADSERVER_LOG="$adserver_dir/requests.log"
+
 # The test has its own timeouts; this one only stops a browser that hangs for good.
 timeout --kill-after=30 900 node --test tests/web/ ||
   { rc=$?; [[ $rc == 124 ]] && echo "web-test: stopped after 15 minutes" >&2; exit $rc; }

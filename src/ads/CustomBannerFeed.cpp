@@ -7,7 +7,7 @@
 #include "game/SaveSeam.h"
 #include "platform/core/Dump.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "debug/Debug.h"
 #include "platform/core/Trace.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Rijndael256.h"
@@ -138,7 +138,7 @@ std::string CustomBannerFeed::GetQueryStringParameter() {
   auto addresses = host ? _hostLookup.addresses(*host) : std::nullopt;
   if (!addresses) {
     _dataObjectFailed = true;
-    Log::Warning("CustomBannerFeed: the device's own address could not be looked up; no custom banner this run.");
+    Debug::LogWarning("CustomBannerFeed: the device's own address could not be looked up; no custom banner this run.");
     return {};
   }
   return DataObject(_adController ? _adController->_androidBrightfeedId : 0, Application::ProductName(), HostLookup::LastIPv4(*addresses),
@@ -150,7 +150,7 @@ std::string CustomBannerFeed::EncryptAes(const std::string& queryString) const {
   const std::string& keyText = _adController->_aesKey;
   auto iv = Base64::Decode(_adController->_aesIvBase64);
   if (keyText.size() != Rijndael256::kKeySize || !iv || iv->size() != Rijndael256::kBlockSize) {
-    Log::Error("CustomBannerFeed: the feed key must be 32 bytes and its IV 32 bytes in Base64.");
+    Debug::LogError("CustomBannerFeed: the feed key must be 32 bytes and its IV 32 bytes in Base64.");
     return {};
   }
   Rijndael256::Key key{};
@@ -217,7 +217,7 @@ void CustomBannerFeed::HandleAnswer(const HttpResult& result) {
   // The range known now: a first start's gate may not have been answered yet.
   if (Minor(CurrentAgeRange()) || Save::Data().CCPAComplianceEnabled) return Fail(FeedState::Withheld, "privacy");
   if (result.networkError || result.httpError || result.responseCode != 200) {
-    Log::Info("CustomBannerFeed: no answer from the ad server (" +
+    Debug::Log("CustomBannerFeed: no answer from the ad server (" +
               (result.error.empty() ? "HTTP " + std::to_string(result.responseCode) : result.error) + ").");
     return Fail(FeedState::Failed, result.networkError ? "network" : "http");
   }

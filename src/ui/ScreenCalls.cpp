@@ -4,6 +4,7 @@
 
 #include "platform/services/AdNetwork.h"
 #include "ads/AnalyticsController.h"
+#include "ads/UIMarketingController.h"
 #include "game/GameController.h"
 #include "ui/UITutorial.h"
 
@@ -63,10 +64,23 @@ bool CustomAdDisplaying() {
 }
 bool FullScreenAdShowing() { return MobileAds::TakesBackKey(); }
 
-bool CrossPromotionGameLoaded() { return false; }
-void DisplayCrossPromotion() { Count("DisplayCrossPromotion"); }
-void HideCrossPromotion() { Count("HideCrossPromotion"); }
-void UpdateCrossPromotionGame() { Count("UpdateCrossPromotionGame"); }
+// Screens built without the promotion (tests of a screen alone) show none.
+bool CrossPromotionGameLoaded() {
+  UIMarketingController* marketing = UIMarketingController::Instance();
+  return marketing && marketing->CrossPromotionGameLoaded();
+}
+void DisplayCrossPromotion() {
+  Count("DisplayCrossPromotion");
+  if (UIMarketingController* marketing = UIMarketingController::Instance()) marketing->DisplayCrossPromotion();
+}
+void HideCrossPromotion() {
+  Count("HideCrossPromotion");
+  if (UIMarketingController* marketing = UIMarketingController::Instance()) marketing->HideCrossPromotion();
+}
+void UpdateCrossPromotionGame() {
+  Count("UpdateCrossPromotionGame");
+  if (UIMarketingController* marketing = UIMarketingController::Instance()) marketing->UpdateCrossPromotionGame();
+}
 
 void CustomEvent(std::string_view name) {
   Count(name);

@@ -1,9 +1,8 @@
 #pragma once
-// The screens' calls into the advertisements and into parts that are not in the game yet:
-// the cross-promotion tile (analytics goes straight to its controller; the tutorial pages'
-// offer passes through, counted). Each call sits where its screen step puts it; the bodies
-// of the missing parts are placeholders until those parts arrive, so only this file changes
-// when they do. Also the few device facts the screens branch on, which tests may set.
+// The screens' calls into the advertisements and the cross-promotion, counted for the
+// screens' tests (analytics goes straight to its controller; the tutorial pages' offer passes
+// through, counted). Each call sits where its screen step puts it. Also the few device facts
+// the screens branch on, which tests may set.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "ads/CrossPromotion.h"
 #include "ads/GameObjectDisabledOnUnderAge.h"
+#include "ads/MarketingPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Camera.h"
@@ -220,8 +221,10 @@ void BuildCrossPromotions(Transform& panel) {
   const Place places[] = {{"CrossPromotionBottomGameObject", {0.5f, 0}, {64, 64}, {0, -85}},
                           {"CrossPromotionLeftGameObject", {0, 0.5f}, {56, 56}, {-85, 36}},
                           {"CrossPromotionRightGameObject", {1, 0.5f}, {56, 56}, {85, 36}}};
+  GameObject* made[3] = {};
   for (const Place& p : places) {
     RectTransform& r = Box(p.name, panel, p.anchor, p.size, p.hidden);
+    made[&p - places] = &r.gameObject();
     r.SetPivot(p.anchor);
     r.SetAnchoredPosition(p.hidden);
     kit.Sliced(r, "panel", 12);
@@ -233,6 +236,7 @@ void BuildCrossPromotions(Transform& panel) {
     r.gameObject().AddComponent<UIRectTransformPunchScaleAnimator>();
     r.gameObject().AddComponent<GameObjectDisabledOnUnderAge>();
   }
+  BuildUIMarketingController(*made[0], *made[1], *made[2]);
 }
 
 UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {

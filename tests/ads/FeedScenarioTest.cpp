@@ -2,11 +2,6 @@
 // answers, a refused connection and a stall, the privacy rules, and the frames that keep
 // coming while the game waits.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,58 +22,15 @@
 #include "platform/services/WebView.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AdServerProcess.h"
 #include "support/LocalServer.h"
 #include "ui/UIController.h"
-
-extern char** environ;
 
 namespace jk::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using State = CustomBannerFeed::FeedState;
-
-// The stand-in server as its own process, started the way `make run-adserver` starts it.
-class AdServerProcess {
- public:
-  bool Start(const std::string& mode, const std::string& dir) {
-    portFile = dir + "/port";
-    logFile = dir + "/requests.jsonl";
-    std::remove(portFile.c_str());
-    std::remove(logFile.c_str());
-    std::vector<std::string> args = {JK_ADSERVER, "--port", "0", "--port-file", portFile, "--log", logFile, "--mode", mode};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    int rc = posix_spawn(&pid, JK_ADSERVER, &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return false;
-    for (int i = 0; i < 1000; ++i) {
-      std::ifstream in(portFile);
-      if (in >> port && port > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  ~AdServerProcess() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  std::vector<std::string> Requests() const {
-    std::vector<std::string> lines;
-    std::ifstream in(logFile);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  pid_t pid = 0;
-  int port = 0;
-  std::string portFile, logFile;
-};
 
 struct Waited {
   int frames = 0;

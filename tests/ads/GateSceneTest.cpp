@@ -59,7 +59,9 @@ TEST_P(CrossPromotionPlaces, WaitOffTheMenuAndAreHiddenFromChildren) {
     EXPECT_EQ(&promotion.RawIconImage()->gameObject().transform().Parent()->gameObject(), &place) << name;
     EXPECT_NE(place.GetComponent<GameObjectDisabledOnUnderAge>(), nullptr) << name;
     EXPECT_TRUE(place.transform().Parent()->gameObject().ActiveInHierarchy()) << "the menu is up";
-    EXPECT_EQ(place.ActiveSelf(), c.promotionsKept) << name;
+    // Only the place the promotion uses is kept, and only for a player of 13 or more.
+    const bool used = std::string_view(name) == "CrossPromotionBottomGameObject";
+    EXPECT_EQ(place.ActiveSelf(), c.promotionsKept && used) << name;
     // Nothing promoted has loaded, so none is in sight even where it is kept.
     EXPECT_FALSE(OnScreen(place.GetComponent<RectTransform>()->ScreenBounds())) << name;
   }

@@ -38,6 +38,11 @@ class PrivacyFixture : public EngineFixture {
     Settings::Clear();
     std::string error;
     ASSERT_TRUE(Settings::LoadFile(std::string(JK_SOURCE_ASSETS) + "/data/scene_game.json", &error)) << error;
+    // The gate's tests set the custom banner's state themselves: no ad server's answer (or
+    // failure to answer) may land over it. The feed's own tests give it an address.
+    Settings::Set("AdController", "_feedBaseURL", "");
+    // Nor a cross-promotion from a server someone has running on this machine.
+    Settings::Set("Settings", "CrossPromotionServerURL", "");
     DateTime::SetNowForTests(LocalDateTime{2026, 6, 15, 10, 30, 0});
   }
   void TearDown() override {

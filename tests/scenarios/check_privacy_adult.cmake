@@ -17,11 +17,12 @@ if(shown OR NOT range STREQUAL "EighteenAndOlder" OR ccpa OR NOT ui STREQUAL "Ma
   message(FATAL_ERROR "after submit: shown ${shown}, range ${range}, ccpa ${ccpa}, screen ${ui}")
 endif()
 
-# The menu's cross-promotion places are marked as not for children; an adult keeps them.
+# The menu's cross-promotion places are marked as not for children; an adult keeps the one the
+# promotion uses (the other two are put away as the promotion is set up).
 string(JSON marked GET "${menu}" privacy marked)
 string(JSON markedHidden GET "${menu}" privacy markedHidden)
-if(NOT marked EQUAL 3 OR NOT markedHidden EQUAL 0)
-  message(FATAL_ERROR "an adult's menu has ${markedHidden} of ${marked} marked objects hidden, want 0 of 3")
+if(NOT marked EQUAL 3 OR NOT markedHidden EQUAL 2)
+  message(FATAL_ERROR "an adult's menu has ${markedHidden} of ${marked} marked objects hidden, want 2 of 3")
 endif()
 
 # Silent while the gate asks; the answer brings back the stored loudness (full, for a new player).

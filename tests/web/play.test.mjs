@@ -5,6 +5,8 @@
 //   JK_WEB_BUILD   folder with index.html (default: build-web/ of the repository)
 //   CHROMIUM       the browser (default: chromium on PATH)
 //   JK_WEB_SHOTS   folder for the screenshots taken on the way (default: build-web/shots)
+//   JK_ADSERVER_URL, JK_ADSERVER_LOG  the local ad server in "normal" mode (its /adb address) and
+//                  its request log; scripts/web/test.sh starts it
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -109,7 +111,12 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   assert.ok(fs.existsSync(path.join(root, 'index.html')), `no ${root}/index.html: run make web first`);
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(root);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const adserver = process.env.JK_ADSERVER_URL, adserverLog = process.env.JK_ADSERVER_LOG;
+  assert.ok(adserver && adserverLog, 'no ad server given (JK_ADSERVER_URL, JK_ADSERVER_LOG): run make web-test');
+  // The page's address carries the command line: the feed asks our ad server.
+  const feed = `${adserver}?d={dataobject}&p=u&size=320x50&type=1`;
+  const url = `http://127.0.0.1:${server.address().port}/index.html?` +
+    new URLSearchParams({ set: `AdController._feedBaseURL=${feed}` });
   const isRoot = process.getuid?.() === 0;
   const browser = await chromium.launch({
     executablePath: findChromium(),
@@ -211,15 +218,48 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
   }, 30_000);
   assert.equal(playing.ui.active, 'Game');
 
+  // The custom banner: the ad server's page in a frame over the canvas, on the banner's rectangle.
+  const banner = await until('the custom banner over the canvas', async (last) => {
+    const d = await dump(page);
+    const frame = await page.evaluate(() => {
+      const f = document.getElementById('jk-web-view');
+      if (!f || getComputedStyle(f).display === 'none') return null;
+      const r = f.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height, srcdoc: f.srcdoc, sandbox: f.getAttribute('sandbox') };
+    });
+    const rect = await page.evaluate(() => window.junctionKeeperLocateRect('CustomBannerAdvertisementGameObject'));
+    last.seen = { feed: d && d.feed, frame: frame && { ...frame, srcdoc: undefined }, rect };
+    return d && d.feed && d.feed.customAdDisplaying && d.feed.webViewVisible && frame && rect && { frame, rect };
+  }, 15_000);
+  for (const k of ['x', 'y', 'width', 'height'])
+    assert.ok(Math.abs(banner.frame[k] - banner.rect[k]) < 1, `the banner frame's ${k}: ${JSON.stringify(banner)}`);
+  const view = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  assert.ok(banner.frame.x >= 0 && banner.frame.y >= 0 && banner.frame.x + banner.frame.width <= view[0] + 1 &&
+            banner.frame.y + banner.frame.height <= view[1] + 1, `the banner is on the screen: ${JSON.stringify(banner.frame)}`);
+  assert.ok(!/allow-scripts|allow-same-origin/.test(banner.frame.sandbox), 'the banner page runs no script');
+  assert.match(banner.frame.srcdoc, /More games by Vestrel/, 'the frame holds the ad server\'s page');
+  const inside = page.frames().find((f) => f !== page.mainFrame());
+  assert.ok(inside, 'the banner frame is loaded');
+  assert.match(await inside.locator('body').innerText(), /More games by Vestrel/);
+  // Once asked, and the device description reached the server whole.
+  const requests = fs.readFileSync(adserverLog, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l));
+  assert.equal(requests.length, 1, `one feed request: ${JSON.stringify(requests)}`);
+  assert.ok(requests[0].fields && !requests[0].error, `the data object decrypts: ${JSON.stringify(requests[0])}`);
+  assert.ok(requests[0].fields.deviceId && requests[0].fields.model, `a device description: ${JSON.stringify(requests[0])}`);
+  await shot('3c-banner.png');
+
   // The lesson: tap the car to stop it.
   await until('the lesson car', async () => lessonCar(await dump(page)), 30_000);
   const stopped = await until('the lesson car to stop under a tap', async () => {
     const car = lessonCar(await dump(page));
     if (!car) return null;
     if (car.stopped) return car;
-    // Ahead of its centre (the game takes a touch within 2.5 units of it): the car comes up
-    // from under the banner at the foot of a tall phone's screen, which takes a touch itself.
-    await finger.tap(await worldToPage(page, car.x, car.y + 1.5));
+    // Once it is in sight: the car comes up from under the banner and the mission line at the
+    // foot of a tall phone's screen, which take a touch themselves, as for a player.
+    const at = await worldToPage(page, car.x, car.y);
+    const height = await page.evaluate(() => window.innerHeight);
+    if (!at || at.y > height * 0.78) return null;
+    await finger.tap(at);
     await sleep(400);
     return null;
   }, 40_000);
@@ -236,8 +276,9 @@ test('the web build plays on a phone-sized touch screen and keeps its save acros
     if (d.save && d.save.TutorialComplete) return true;
     const car = lessonCar(d);
     if (car && car.stopped) {
-      // From a point along the car, ahead of it first (clear of the banner), nearer each try.
-      const ahead = [2.2, 1.5, 0.8, 0][tries++ % 4];
+      // From a point along the car (the game takes a touch within 2.5 units of its centre),
+      // a little ahead first, away from the foot of the screen.
+      const ahead = [0.8, 0, 1.5][tries++ % 3];
       const from = await worldToPage(page, car.x, car.y + ahead);
       await finger.swipe(from, { x: from.x, y: from.y - 60 });
     }

@@ -4,11 +4,13 @@
 //
 //   adserver [--port N] [--port-file FILE] [--mode MODE] [--log FILE] [--stall-seconds S]
 //            [--key TEXT] [--iv BASE64] [--data-file scene.json]
+//            [--promo-games FILE] [--promo-icons MODE] [--promo-list MODE]
 //
 // MODE: normal (a banner page), backfill, error (both also carry a page), admob,
 // empty (an empty "body"), blank (no bytes at all), other (an action the game does not
 // know), nonjson, http500, stall (answers only after S seconds, 20 by default).
 // The key and IV default to the game's own settings in the data file.
+// It also answers the cross-promotion's list and icons (see CrossPromotionRoutes.h).
 #include <httplib.h>
 
 #include <atomic>
@@ -22,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "CrossPromotionRoutes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Rijndael256.h"
 
@@ -59,6 +62,7 @@ struct Config {
   int port = 8765;
   std::string portFile, mode = "normal", log, key, iv, dataFile;
   int stallSeconds = 20;
+  CrossPromotionConfig promo;
 };
 
 bool ReadGameSettings(Config& c) {
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
     else if (a == "--key") c.key = next();
     else if (a == "--iv") c.iv = next();
     else if (a == "--data-file") c.dataFile = next();
+    else if (a == "--promo-games") c.promo.gamesFile = next();
+    else if (a == "--promo-icons") c.promo.iconMode = next();
+    else if (a == "--promo-list") c.promo.listMode = next();
     else {
       std::cerr << "adserver: unknown argument " << a << "\n";
       return 2;
@@ -163,6 +170,10 @@ int main(int argc, char** argv) {
     std::cerr << "adserver: unknown mode " << c.mode << "\n";
     return 2;
   }
+  if (!KnownCrossPromotionModes(c.promo)) {
+    std::cerr << "adserver: unknown cross-promotion mode " << c.promo.iconMode << " / " << c.promo.listMode << "\n";
+    return 2;
+  }
   if (!ReadGameSettings(c)) return 2;
 
   httplib::Server server;
@@ -171,6 +182,12 @@ int main(int argc, char** argv) {
   std::mutex logMutex;
   std::ofstream log;
   if (!c.log.empty()) log.open(c.log, std::ios::app);
+  auto logLine = [&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex);
+    std::cout << line << std::endl;
+    if (log) log << line << std::endl;
+  };
+  c.promo.log = logLine;
   server.Get("/adb", [&](const httplib::Request& req, httplib::Response& res) {
     std::string why;
     std::string plain = Decrypt(c, req.get_param_value("d"), &why);
@@ -185,13 +202,11 @@ int main(int argc, char** argv) {
     } else {
       line["error"] = why;
     }
-    {
-      std::lock_guard<std::mutex> lock(logMutex);
-      std::cout << line.dump() << std::endl;
-      if (log) log << line.dump() << std::endl;
-    }
+    logLine(line.dump());
     Answer(c, res);
   });
+
+  if (!AddCrossPromotionRoutes(server, c.promo)) return 2;
 
   int port = c.port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", c.port) ? c.port : -1);
   if (port <= 0) {

@@ -71,9 +71,16 @@ bool Renderer::InitWindow(const std::string& title, int width, int height, bool 
 }
 
 void Renderer::UpdateDpi() {
+#ifdef __EMSCRIPTEN__
+  // A page's CSS pixel is the web's density-independent pixel (160 to the inch). SDL's figure
+  // there already counts device pixels, which the point scale would count a second time: the
+  // banners came out 1.8 times too wide, past both edges of a phone's screen.
+  _dpi = 160;
+#else
   float ddpi = 0;
   if (_window && SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     _dpi = ddpi;
+#endif
 }
 
 void Renderer::ToggleFullscreen() {

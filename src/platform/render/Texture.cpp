@@ -70,6 +70,26 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return tex;
 }
 
+bool Texture::Update(const uint32_t* argb, int w, int h, int pitchBytes) {
+  if (!_texture || w != _width || h != _height) return false;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(_texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (SDL_UpdateTexture(_texture, nullptr, argb, pitchBytes) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(argb) + y * pitchBytes);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xFFu) {
+        opaque = false;
+        break;
+      }
+  }
+  _opaque = opaque;
+  _serial = ++g_lastSerial;
+  return true;
+}
+
 std::unique_ptr<Texture> Texture::LoadImage(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {
@@ -79,6 +99,41 @@ std::unique_ptr<Texture> Texture::LoadImage(const std::string& path) {
   auto t = FromSurface(s, path);
   SDL_FreeSurface(s);
   return t;
+}
+
+std::unique_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name, int maxSide,
+                                               std::string* why) {
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.substr(0, kSignature.size()) != kSignature) {
+    *why = "not a PNG";
+    return nullptr;
+  }
+  // Only the PNG reader sees the bytes: a file that claims to be a PNG is never tried as anything else.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!s) {
+    *why = std::string("the PNG does not decode: ") + IMG_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Texture> t;
+  if (s->w > maxSide || s->h > maxSide)
+    *why = "the picture is " + std::to_string(s->w) + " x " + std::to_string(s->h) + " pixels, over " +
+           std::to_string(maxSide);
+  else if (!(t = FromSurface(s, std::move(name))))
+    *why = "no texture could be made";
+  SDL_FreeSurface(s);
+  return t;
+}
+
+std::string PngBytesOf(SDL_Surface* surface) {
+  if (!surface) return {};
+  // A raw RGBA picture plus room for the headers: compression never makes a PNG larger than that.
+  std::vector<char> buffer(static_cast<size_t>(surface->w) * surface->h * 4 + surface->h + 4096);
+  SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  std::string png;
+  if (out && IMG_SavePNG_RW(surface, out, 0) == 0) png.assign(buffer.data(), static_cast<size_t>(SDL_RWtell(out)));
+  if (out) SDL_RWclose(out);
+  return png;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -29,6 +30,9 @@ class Texture {
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
   // PNG or any format SDL_image reads.
   static std::unique_ptr<Texture> LoadImage(const std::string& path);
+  // A PNG held in memory (a downloaded icon). Refused, with the reason in *why, when the bytes
+  // are not a PNG, do not decode, or make a picture wider or taller than maxSide pixels.
+  static std::unique_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name, int maxSide, std::string* why);
   // SVG rasterised at scale × its own pixel size, so art stays sharp at any density.
   static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
@@ -36,6 +40,10 @@ class Texture {
   // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
   // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
   static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // Writes w×h ARGB8888 pixels over the picture if they fit it exactly (same size and a
+  // texture that takes that format); false leaves it untouched, for a new texture instead.
+  // It counts as a new picture: the serial changes.
+  bool Update(const uint32_t* argb, int w, int h, int pitchBytes);
   // Takes the other's picture in place (a sharper raster): every holder sees the new one.
   void TakeOver(Texture& other);
 
@@ -47,6 +55,10 @@ class Texture {
   uint64_t _serial = 0;
   std::string _name;
 };
+
+// The surface written as a PNG file's bytes; empty if it cannot be encoded. For the local
+// stand-in servers' pictures and the tests that make pictures to decode.
+std::string PngBytesOf(SDL_Surface* surface);
 
 // A region of a texture with the size it takes in the world.
 struct Sprite {

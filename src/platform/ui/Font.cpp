@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -14,16 +15,31 @@ namespace jk::UiFonts {
 namespace {
 constexpr const char* kSystemDir = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/";
 
+// Keyed by what the caller asks for, so a face already open is found with no path built and
+// no filesystem call; the lookup takes a view and allocates nothing.
+struct KeyView {
+  std::string_view path;
+  int size;
+  bool bold, italic;
+  auto Tie() const { return std::tie(path, size, bold, italic); }
+};
 struct Key {
   std::string path;
   int size;
-  int style;
-  bool operator<(const Key& o) const { return std::tie(path, size, style) < std::tie(o.path, o.size, o.style); }
+  bool bold, italic;
+  KeyView View() const { return {path, size, bold, italic}; }
+};
+struct Less {
+  using is_transparent = void;
+  static KeyView V(const Key& k) { return k.View(); }
+  static KeyView V(const KeyView& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const { return V(a).Tie() < V(b).Tie(); }
 };
 // Never destroyed: the faces live as long as the process, and a map torn down at exit would
 // leave them unreachable (a leak report in every sanitizer run).
-std::map<Key, TTF_Font*>& Faces() {
-  static auto* faces = new std::map<Key, TTF_Font*>;
+std::map<Key, TTF_Font*, Less>& Faces() {
+  static auto* faces = new std::map<Key, TTF_Font*, Less>;
   return *faces;
 }
 }  // namespace
@@ -41,14 +57,13 @@ TTF_Font* Get(const std::string& path, int pixelSize, bool bold, bool italic) {
     Log::Error(std::string("Text: cannot start the font engine: ") + TTF_GetError());
     return nullptr;
   }
+  auto& faces = Faces();
+  auto it = faces.find(KeyView{path, pixelSize, bold, italic});
+  if (it != faces.end()) return it->second;
   bool defaultFace = path.empty();
   // The bundled family has a real bold face; other fonts get the synthetic one.
   std::string file = defaultFace ? DefaultPath(bold) : path;
   int style = (bold && !defaultFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-  Key key{file, pixelSize, style};
-  auto& faces = Faces();
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
   if (!f && defaultFace && bold) {
     f = TTF_OpenFont(DefaultPath(false).c_str(), pixelSize);
@@ -63,7 +78,7 @@ TTF_Font* Get(const std::string& path, int pixelSize, bool bold, bool italic) {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
     TTF_SetFontKerning(f, 1);
   }
-  faces[key] = f;  // a failure is remembered too, so it is logged once
+  faces.emplace(Key{path, pixelSize, bold, italic}, f);  // a failure is remembered too, so it is logged once
   return f;
 }
 

@@ -15,6 +15,7 @@ namespace jk {
 namespace {
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxTexture = 4096;  // huge sizes from bad markup are cut, not allocated
+constexpr size_t kKeptPixels = 512 * 512;  // the shared raster buffer is kept up to this
 
 int ToPixels(float size, float scale) {
   float px = std::round(size * scale);
@@ -310,21 +311,31 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
 
 void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
   ++_raster.count;
-  _raster.texture.reset();
   _raster.empty = true;
   int w = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.width)));
   int h = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.height)));
   _raster.width = w;
   _raster.height = h;
-  if (w <= 0 || h <= 0) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return;
+  if (w <= 0 || h <= 0) {
+    _raster.texture.reset();
+    return;
+  }
+  // One buffer for every label, so a label that changes every frame (a counter) rasterises
+  // with no allocation; a rare huge one is not kept.
+  // Sub-pixel advances let a changing count come out a pixel wider or narrower; a texture
+  // rounded up to 8 x 4 pixels takes it without being made again.
+  const int tw = (w + 7) / 8 * 8, th = (h + 3) / 4 * 4;
+  _raster.textureWidth = tw;
+  _raster.textureHeight = th;
+  static std::vector<uint32_t> pixels;
+  size_t count = static_cast<size_t>(tw) * static_cast<size_t>(th);
+  if (pixels.size() < count) pixels.resize(count);
   // Transparent pixels carry the text colour, so filtered edges do not darken.
-  SDL_FillRect(surface, nullptr, rgb & 0x00FFFFFFu);
+  std::fill_n(pixels.begin(), count, rgb & 0x00FFFFFFu);
   float alignX = AnchorToPivot(_alignment).x;
   const std::vector<RichTextRun>& runs = Runs();
-  auto* dst = static_cast<uint32_t*>(surface->pixels);
-  int dstPitch = surface->pitch / 4;
+  uint32_t* dst = pixels.data();
+  int dstPitch = tw;
   for (const TextLayout::Line& line : layout.lines) {
     float offset = std::round((layout.width - line.width) * alignX);
     for (int i = line.first; i < line.first + line.count; ++i) {
@@ -361,8 +372,15 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
     }
   }
   _raster.empty = false;
-  _raster.texture = Texture::FromSurface(surface, "text");
-  SDL_FreeSurface(surface);
+  // A raster of the same size goes into the texture it already has.
+  if (!_raster.texture || !_raster.texture->Update(dst, tw, th, tw * 4)) {
+    _raster.texture.reset();
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(dst, tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888)) {
+      _raster.texture = Texture::FromSurface(surface, "text");
+      SDL_FreeSurface(surface);
+    }
+  }
+  if (pixels.size() > kKeptPixels) std::vector<uint32_t>().swap(pixels);
 }
 
 void Text::Prepare(float scale) {
@@ -411,7 +429,9 @@ void Text::Draw(UiDrawContext& ctx) {
     snapped.ty += std::round(corner.y) - corner.y;
   }
   mesh.Begin(snapped, ctx.screenHeight);
-  mesh.AddQuad(q, {0, 0, 1, 1}, {tint.r, tint.g, tint.b, alpha});
+  jk::Rect uv{0, 0, static_cast<float>(_raster.width) / static_cast<float>(std::max(1, _raster.textureWidth)),
+              static_cast<float>(_raster.height) / static_cast<float>(std::max(1, _raster.textureHeight))};
+  mesh.AddQuad(q, uv, {tint.r, tint.g, tint.b, alpha});
   mesh.Flush(*ctx.renderer, _raster.texture.get());
 }
 

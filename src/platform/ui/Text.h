@@ -96,7 +96,8 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
     LayoutKey key;
     uint32_t rgb = 0;
     int alignment = -1;
-    int width = 0, height = 0;
+    int width = 0, height = 0;          // of the text
+    int textureWidth = 0, textureHeight = 0;  // rounded up, so a count a pixel wider fits
     bool valid = false;
     bool empty = true;
     int count = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -215,6 +216,30 @@ TEST_F(EngineUi, SteadyFramesOfTextLayoutAndClippingDoNotAllocate) {
   EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 whole engine frames with a finger held down";
   Input::QueueTouch(Input::RawKind::Up, 3, {100, 700});
   StepFrame();
+}
+
+TEST_F(EngineUi, ACounterRedrawnEveryFrameRasterisesIntoItsOwnTexture) {
+  if (!CounterLinked()) GTEST_SKIP() << "another allocation counter is linked into this binary";
+  // Digits share one width, so every new count fits the texture the label already has.
+  // Short enough that the text's own strings stay in place.
+  Text& counter = Box("Counter", canvas->transform(), 10, 10, 200, 40).gameObject().AddComponent<Text>();
+  counter.SetFontSize(20);
+  std::vector<std::string> counts;
+  for (int i = 0; i < 30; ++i) counts.push_back("Score " + std::to_string(1000 + i));
+  counter.SetText(counts.back());
+  StepFrames(3);
+  Renderer* r = Engine::Instance().GetRenderer();
+  ASSERT_NE(r, nullptr);
+  int rasters = counter.RasterCount();
+  g_allocations = 0;
+  g_counting = true;
+  for (const std::string& c : counts) {
+    counter.SetText(c);
+    canvas->DrawNow(*r);
+  }
+  g_counting = false;
+  EXPECT_EQ(counter.RasterCount() - rasters, 30) << "each new count is drawn";
+  EXPECT_EQ(g_allocations.load(), 0) << "allocations in 30 frames that each drew a new count";
 }
 
 TEST_F(EngineUi, AFingerMovingOverTwoCanvasesDoesNotAllocate) {
