@@ -431,6 +431,22 @@ void BuildGameScene(Scene&) {
   world._civilianRespawnTimerMinRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMinRange", 3.5f);
   world._civilianRespawnTimerMaxRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMaxRange", 4.75f);
   GameObject& score = Message("ScoreContainerGameObject", &messages.transform(), "0", 0.93f, 34, ink);
+  // The score sits over the lane markings: a dark rim keeps white digits readable on white paint.
+  for (Vector2 d : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+    GameObject& rim = GameObject::Create("Outline", &score.transform());
+    auto& rt = rim.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition(d * 1.6f);
+    auto& t = rim.AddComponent<Text>();
+    t.SetText("0");
+    t.SetFontSize(34);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetFontStyle(Text::FontStyle::Bold);
+    t.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
+    t.SetRaycastTarget(false);
+    rim.transform().SetAsFirstSibling();
+  }
   score.AddComponent<ScoreLabel>();
   world._scoreContainerGameObject = &score;
   world._tutorialTextGameObject = &Message("TutorialTextGameObject", &messages.transform(),
