@@ -1,7 +1,7 @@
 # Two commands: `make run` to play, `make test` to check everything.
 # Also: `make run-adserver` (the local ad server), `make bench`, `make callgrind`, `make soak` (2,000,000 frames
 # under the sanitizers), `make fuzz`; `make install PREFIX=...`, `make package` (a .deb) and `make package-test`
-# (it on a fresh Debian 12).
+# (it on a fresh Debian 12), `make screenshots` (every screen at three sizes, with contact sheets).
 BUILD_DIR ?= build
 SAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
@@ -14,7 +14,7 @@ PACKAGE_DIR ?= build-deb
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps build run run-adserver test test-native sanitize-build sanitize-test soak fuzz bench callgrind clean \
-  install package package-test
+  install package package-test screenshots
 
 deps:
 	@bash scripts/install-deps
@@ -66,6 +66,12 @@ fuzz: build
 bench: build
 	@bash scripts/install-deps --bench
 	./$(BUILD_DIR)/bench/run-benchmarks
+
+# Every screen and dialog at 360x640, 540x960 and 1200x1600, one contact sheet per size.
+screenshots: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target junction-keeper
+	@sh tools/screenshots.sh $(CURDIR)/$(BUILD_DIR)/junction-keeper $(CURDIR)/$(BUILD_DIR)/screenshots
 
 # Instructions per frame of a fixed scripted round, counted by valgrind (stable across machines).
 callgrind: build

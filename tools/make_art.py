@@ -190,8 +190,19 @@ SMOKE_DEF = ('<radialGradient id="soot" cx="0.5" cy="0.5" r="0.5">'
              '<stop offset="1" stop-color="#2B2B2B" stop-opacity="0"/></radialGradient>')
 
 
+def crumple(x0, x1, h):
+    """The crushed front: a dark folded panel with light scrape edges, the whole width."""
+    m = (x0 + x1) / 2
+    folds = (f"M{x1} 2.5 L{m + 1} 4 L{x1 - 1} 8 L{m - 1} 11 L{x1 - 2} 15 L{m} 19 L{x1 - 1} 23 L{m + 1} {h - 4} "
+             f"L{x1} {h - 2.5} L{x0} {h - 5} L{m - 2} 15 L{x0} 5 Z")
+    return (f'<path d="{folds}" fill="#262626" stroke="#FFFFFF" stroke-opacity="0.85" '
+            f'stroke-width="0.7" stroke-linejoin="round"/>'
+            f'<path d="M{m} 7 L{x1 - 1.5} 10 M{m - 1} 17 L{x1 - 2} 20" stroke="#101010" stroke-width="1.1" '
+            f'stroke-linecap="round"/>')
+
+
 def car_damage(w=56, h=30):
-    o = []
+    o = [crumple(42, 54.5, h)]
     # cracked windscreen: light lines with a dark edge read on every body colour
     crack = "M36.5 15 L39.5 11 M36.5 15 L40 17.5 M36.5 15 L34 9 M36.5 15 L34.5 21.5 M36.5 15 L39 21"
     o.append(f'<path d="{crack}" stroke="#1B1B1B" stroke-width="1.6" stroke-linecap="round" fill="none"/>')
@@ -203,14 +214,14 @@ def car_damage(w=56, h=30):
     # scratches
     o.append('<path d="M17 21 L27 19 M19 22.5 L26 21.2" stroke="#FFFFFF" stroke-opacity="0.7" stroke-width="0.7" stroke-linecap="round"/>')
     # soot where the bonnet smokes
-    o.append(smudge(46, 12, 7, 0.8, "soot"))
-    o.append(smudge(44, 19, 5, 0.6, "soot"))
-    o.append(smudge(25, 11, 5, 0.45, "soot"))
+    o.append(smudge(44, 12, 8, 0.95, "soot"))
+    o.append(smudge(42, 19, 6, 0.8, "soot"))
+    o.append(smudge(25, 11, 5.5, 0.6, "soot"))
     return svg(w, h, "\n".join(o) + "\n", SMOKE_DEF)
 
 
 def truck_damage(w=90, h=32):
-    o = []
+    o = [crumple(76, 88.5, h)]
     crack = "M80 16 L83 11 M80 16 L83.5 19 M80 16 L78 9.5 M80 16 L78.5 23"
     o.append(f'<path d="{crack}" stroke="#1B1B1B" stroke-width="1.6" stroke-linecap="round" fill="none"/>')
     o.append(f'<path d="{crack}" stroke="#F4FAFF" stroke-width="0.8" stroke-linecap="round" fill="none"/>')
@@ -282,6 +293,9 @@ def ped_head(cy=14.5):
             f'<path d="M13.6 {cy-1.6} Q16 {cy-3.4} 18.4 {cy-1.6}" fill="none" stroke="#8A8A8A" stroke-width="0.9" stroke-linecap="round"/>')
 
 
+PED_HALO = '<g fill="#FFF8E8" fill-opacity="0.92">'
+
+
 def make_pedestrian():
     stand = ('<ellipse cx="16.5" cy="17" rx="7.5" ry="4.2" fill="#000000" fill-opacity="0.18"/>'
              # arms at the sides, then the shoulders
@@ -309,11 +323,25 @@ def make_pedestrian():
             '<rect x="17" y="19" width="3.4" height="9.5" rx="1.7" fill="#D6D6D6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(-14 18.7 19)"/>'
             '<rect x="4.5" y="11.5" width="8" height="3.2" rx="1.6" fill="#E6E6E6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(-25 12 13)"/>'
             '<rect x="19.5" y="11.5" width="8" height="3.2" rx="1.6" fill="#E6E6E6" stroke="#6A6A6A" stroke-width="0.8" transform="rotate(25 20 13)"/>'
+            + PED_HALO + '<rect x="9.3" y="9.8" width="13.4" height="12.4" rx="4.6"/></g>'
             '<rect x="10.5" y="11" width="11" height="10" rx="3.5" fill="#F2F2F2" stroke="#6A6A6A" stroke-width="0.9"/>'
             '<circle cx="16" cy="8.2" r="3.6" fill="#5C5C5C" stroke="#2E2E2E" stroke-width="0.9"/>'
             '<path d="M4.5 3.5 l1 2 2 .3 -1.5 1.4 .4 2 -1.9 -1 -1.9 1 .4 -2 -1.5 -1.4 2 -.3 Z" fill="#FFE04A" stroke="#8A6D00" stroke-width="0.5"/>'
             '<path d="M26 2.5 l1 2 2 .3 -1.5 1.4 .4 2 -1.9 -1 -1.9 1 .4 -2 -1.5 -1.4 2 -.3 Z" fill="#FFE04A" stroke="#8A6D00" stroke-width="0.5"/>\n')
     write("art/world/pedestrian_dead.svg", svg(PED_W, PED_W, dead))
+    # Untinted parts drawn with the tinted ones, so every outfit reads on the asphalt, black
+    # included: a light rim and a shadow under the body and under the legs, and a head of skin
+    # and hair (face forward, hair at the back) over the tinted one.
+    halo = ('<ellipse cx="16.5" cy="17.2" rx="9.6" ry="5.6" fill="#000000" fill-opacity="0.22"/>'
+            + PED_HALO + '<rect x="6.2" y="10.4" width="19.6" height="11.2" rx="5.6"/></g>\n')
+    write("art/world/pedestrian_halo.svg", svg(PED_W, PED_W, halo))
+    legs_halo = (PED_HALO + '<rect x="10" y="5" width="6.2" height="12.8" rx="3.1"/>'
+                 '<rect x="15.8" y="14.2" width="6.2" height="12.8" rx="3.1"/></g>\n')
+    write("art/world/pedestrian_legs_halo.svg", svg(PED_W, PED_W, legs_halo))
+    head = ('<circle cx="16" cy="15.4" r="4.3" fill="#F1C9A5" stroke="#FFF8E8" stroke-width="1"/>'
+            '<path d="M11.8 15.6 A4.2 4.2 0 0 0 20.2 15.6 Q19.8 13.3 16 13.6 Q12.2 13.3 11.8 15.6 Z" fill="#4A3022"/>'
+            '<circle cx="14.6" cy="17.2" r="1" fill="#FFFFFF" fill-opacity="0.3"/>\n')
+    write("art/world/pedestrian_head.svg", svg(PED_W, PED_W, head))
 
 
 # ---------------------------------------------------------------- coin, puff
@@ -344,6 +372,10 @@ def make_coin_puff():
             '<stop offset="0.55" stop-color="#F2F2F2" stop-opacity="0.85"/>'
             '<stop offset="1" stop-color="#E6E6E6" stop-opacity="0"/></radialGradient>')
     write("art/world/exhaust_puff.svg", svg(16, 16, '<circle cx="8" cy="8" r="8" fill="url(#puff)"/>\n', defs))
+    # a crash's spark: a four-pointed flash, white at the heart, tinted by the particle colour
+    spark = ('<path d="M8 0 L9.6 6.4 L16 8 L9.6 9.6 L8 16 L6.4 9.6 L0 8 L6.4 6.4 Z" fill="#FFFFFF"/>'
+             '<circle cx="8" cy="8" r="2.6" fill="#FFFFFF"/>\n')
+    write("art/world/impact_spark.svg", svg(16, 16, spark))
 
 
 # ---------------------------------------------------------------- crossing

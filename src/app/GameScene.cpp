@@ -8,6 +8,7 @@
 #include "ads/PrivacyPanel.h"
 #include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
+#include "game/CrashCamera.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -37,6 +38,7 @@
 #include "progress/MissionController.h"
 #include "progress/ShopItemAsset.h"
 #include "progress/SaveGameController.h"
+#include "ui/HudDump.h"
 #include "ui/MissionPanel.h"
 #include "game/SaveSeam.h"
 #include "debug/DebugTools.h"
@@ -58,7 +60,11 @@ using Pool = PoolController::PoolType;
 constexpr float kMaxArtScale = 2.0f;
 
 // Draw order, back to front.
-enum Order : int { kGround = 0, kCoin = 4, kPedestrian = 5, kMarker = 8, kCar = 10, kDamage = 11, kHint = 20 };
+// A pedestrian spans kPedestrian to kPedestrian + 5 (rims, feet, legs, body, head); a knocked-down
+// one lies over the cars that hit it.
+enum Order : int {
+  kGround = 0, kCoin = 2, kPedestrian = 3, kMarker = 9, kCar = 10, kDamage = 11, kCasualty = 12, kHint = 20
+};
 
 const Json& SceneValue(const char* group, const char* key) {
   static const Json kNull;
@@ -162,6 +168,30 @@ GameObject& CarTemplate(const char* name, Transform& parent) {
     ps.SetPlayOnStart(true);
   }
 
+  // A crash throws sparks and a puff of smoke off the front, over both cars.
+  GameObject& impact = Child("Impact", car, {artSize.x / 2 - 0.1f, 0});
+  auto burst = [&](GameObject& g, const char* sprite, int count, float lifetime, float speed, float size, Color from,
+                   Color to) {
+    auto& ps = g.AddComponent<ParticleSystem>();
+    ps.SetSprite(Art(sprite));
+    ps.SetEmissionRate(0);
+    ps.SetLooping(false);
+    ps.SetBurstCount(count);
+    ps.SetMaxParticles(count);
+    ps.SetStartLifetime(lifetime);
+    ps.SetStartSpeed(speed);
+    ps.SetStartSize(size);
+    ps.SetSizeOverLifetime(1, 0.35f);
+    ps.SetSpreadAngle(360);
+    ps.SetEvenSpread(true);
+    ps.SetStartColor(from);
+    ps.SetColorOverLifetime({1, 1, 1, 1}, to);
+    ps.SetSortingOrder(kCasualty + 1);
+  };
+  burst(impact, "art/world/impact_spark.svg", 16, 0.5f, 4.5f, 1.1f, {1, 0.9f, 0.45f, 1}, {1, 0.5f, 0.1f, 0});
+  burst(Child("ImpactSmoke", impact), "art/world/exhaust_puff.svg", 8, 1.0f, 1.4f, 1.8f, {0.92f, 0.92f, 0.9f, 0.9f},
+        {0.7f, 0.7f, 0.7f, 0});
+
   const Json& sensorData = Sub(t, "FrontSensor");
   GameObject& sensor = Child(Str(sensorData, "ChildObject", "FrontSensor").c_str(), car);
   auto& sensorBox = sensor.AddComponent<BoxCollider2D>();
@@ -183,6 +213,7 @@ GameObject& CarTemplate(const char* name, Transform& parent) {
   auto& v = car.AddComponent<Vehicle>();
   v._vehicleSpriteRenderer = &body;
   v._smokeGameObject = &smoke;
+  v._impactGameObject = &impact;
   v._tutorialSpriteRenderer = &markerSprite;
   v._tutorialTapGameObjectParent = &tapHint;
   v._tutorialSwipeGameObjectParent = &swipeHint;
@@ -198,11 +229,18 @@ GameObject& CivilianTemplate(Transform& parent) {
   auto part = [&](const char* name, const char* key, int order) -> SpriteRenderer& {
     return AddSprite(Child(name, g), Str(t, key), size, order);
   };
-  auto& idle = part("IdlePose", "IdlePose", kPedestrian + 1);
-  auto& feet = part("Feet", "Feet", kPedestrian);
-  auto& legs = part("Legs", "Legs", kPedestrian + 1);
-  auto& torso = part("Torso", "Torso", kPedestrian + 2);
-  auto& dead = part("DeadBody", "DeadBody", kPedestrian);
+  auto& idle = part("IdlePose", "IdlePose", kPedestrian + 4);
+  auto& feet = part("Feet", "Feet", kPedestrian + 1);
+  auto& legs = part("Legs", "Legs", kPedestrian + 2);
+  auto& torso = part("Torso", "Torso", kPedestrian + 4);
+  auto& dead = part("DeadBody", "DeadBody", kCasualty);
+  // The outfit tints the body; a light rim, a shadow and an untinted head keep every outfit
+  // readable on the asphalt. They ride on the tinted parts, so they show and hide with them.
+  for (SpriteRenderer* body : {&idle, &torso}) {
+    AddSprite(Child("Rim", body->gameObject()), Str(t, "Rim"), size, kPedestrian + 3);
+    AddSprite(Child("Head", body->gameObject()), Str(t, "Head"), size, kPedestrian + 5);
+  }
+  AddSprite(Child("Rim", legs.gameObject()), Str(t, "LegsRim"), size, kPedestrian);
   for (SpriteRenderer* walking : {&feet, &legs, &torso, &dead}) walking->gameObject().SetActive(false);
   GameObject& hint = Child("TutorialParentGameObject", g);
   AddSprite(Child("Hint", hint, {0.9f, 0}), Str(t, "TutorialHint"), {2, 2}, kHint);
@@ -314,6 +352,9 @@ void BuildGameScene(Scene&) {
     Color bg;
     if (ParseHexColor(cam["BackgroundColor"].get<std::string>(), &bg)) c.SetBackgroundColor(bg);
   }
+  // The mission line and the banner take the bottom of the screen; the crossing is framed so
+  // that the road a player must watch lies above them.
+  camera.AddComponent<CrashCamera>()._bottomShare = Num(cam, "HudBottomShare", 0.0f);
 
   // Controllers. The crossing is the app's last scene, so they stay with it rather than
   // moving to the persistent scene.
@@ -390,6 +431,22 @@ void BuildGameScene(Scene&) {
   world._civilianRespawnTimerMinRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMinRange", 3.5f);
   world._civilianRespawnTimerMaxRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMaxRange", 4.75f);
   GameObject& score = Message("ScoreContainerGameObject", &messages.transform(), "0", 0.93f, 34, ink);
+  // The score sits over the lane markings: a dark rim keeps white digits readable on white paint.
+  for (Vector2 d : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+    GameObject& rim = GameObject::Create("Outline", &score.transform());
+    auto& rt = rim.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition(d * 1.6f);
+    auto& t = rim.AddComponent<Text>();
+    t.SetText("0");
+    t.SetFontSize(34);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetFontStyle(Text::FontStyle::Bold);
+    t.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
+    t.SetRaycastTarget(false);
+    rim.transform().SetAsFirstSibling();
+  }
   score.AddComponent<ScoreLabel>();
   world._scoreContainerGameObject = &score;
   world._tutorialTextGameObject = &Message("TutorialTextGameObject", &messages.transform(),
@@ -462,6 +519,7 @@ void BuildGameScene(Scene&) {
   GameObject::Create("MissionController").AddComponent<MissionController>().ReadSettings();
 
   BuildScreens();
+  RegisterHudDump();
 
   // After the screen manager: the gate starts once the manager has set out its screens, and
   // sets up the ads it finds.

@@ -1,5 +1,7 @@
 #include "game/Effects.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -46,6 +48,13 @@ void SetSmokeFallback(GameObject* smoke) {
 
 void PlaySoundEffect(SoundEffectType type) {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySoundEffect(type);
+}
+
+void ImpactBurst(GameObject* impact) {
+  if (!impact) return;
+  std::vector<ParticleSystem*> systems;
+  impact->GetComponentsInChildren(systems);
+  for (ParticleSystem* ps : systems) ps->Emit(ps->BurstCount());
 }
 
 }  // namespace jk::Effects

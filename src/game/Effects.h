@@ -29,6 +29,8 @@ void ShakeCamera(Component& owner, float duration, float strength, int vibrato, 
 // Each smoke particle starts between the two colours; without them, white to red over its life.
 void SetSmokeColors(GameObject* smoke, Color a, Color b);
 void SetSmokeFallback(GameObject* smoke);
+// One burst from every particle system under the object, each its own burst count.
+void ImpactBurst(GameObject* impact);
 void PlaySoundEffect(SoundEffectType type);
 
 }  // namespace Effects

@@ -2,6 +2,7 @@
 
 #include "audio/AssetController.h"
 #include "game/Civilian.h"
+#include "game/CrashCamera.h"
 #include "game/Effects.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -30,6 +31,7 @@ void Show(GameObject* g, bool shown) {
 void Vehicle::OnCloned(const CloneMap& map) {
   _vehicleSpriteRenderer = map.Remap(_vehicleSpriteRenderer);
   _smokeGameObject = map.Remap(_smokeGameObject);
+  _impactGameObject = map.Remap(_impactGameObject);
   _tutorialSpriteRenderer = map.Remap(_tutorialSpriteRenderer);
   _tutorialTapGameObjectParent = map.Remap(_tutorialTapGameObjectParent);
   _tutorialSwipeGameObjectParent = map.Remap(_tutorialSwipeGameObjectParent);
@@ -176,7 +178,16 @@ void Vehicle::CrashBranch() {
 }
 
 void Vehicle::VehicleCollision() {
-  if (!_endGame) Trace::Event("crash", {{"name", gameObject().Name()}});
+  if (!_endGame) {
+    Vector3 at = transform().Position();
+    bool onScreen = true;
+    if (CrashCamera* camera = CrashCamera::Instance()) {
+      camera->FrameCrash({at.x, at.y});
+      onScreen = camera->InFramedView({at.x, at.y});
+    }
+    Trace::Event("crash", {{"name", gameObject().Name()}, {"x", at.x}, {"y", at.y}, {"onScreen", onScreen}});
+    Effects::ImpactBurst(_impactGameObject);
+  }
   _endGame = true;
   Effects::PlaySoundEffect(SoundEffectType::MissionClaim);
   if (_damageSpriteRendererArray.size() > 1) Effects::DamageFlash(*this, *_damageSpriteRendererArray[1]);

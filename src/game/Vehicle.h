@@ -46,6 +46,7 @@ class Vehicle : public ComponentOf<Vehicle> {
   // Template references, set by the scene builder; copies point at their own children.
   SpriteRenderer* _vehicleSpriteRenderer = nullptr;
   GameObject* _smokeGameObject = nullptr;
+  GameObject* _impactGameObject = nullptr;  // sparks and smoke thrown out by a crash
   SpriteRenderer* _tutorialSpriteRenderer = nullptr;
   GameObject* _tutorialTapGameObjectParent = nullptr;
   GameObject* _tutorialSwipeGameObjectParent = nullptr;

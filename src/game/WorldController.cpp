@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsController.h"
 #include "game/Civilian.h"
+#include "game/CrashCamera.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
 #include "game/PoolController.h"
@@ -130,6 +131,7 @@ void WorldController::NextTutorialPhase() {
 
 void WorldController::ResetGame() {
   if (PoolController* pools = PoolController::Instance()) pools->ReturnEverything();
+  if (CrashCamera* camera = CrashCamera::Instance()) camera->ReturnHome();
   if (LaunchPlayCounter() <= 1) Save::Data().TutorialComplete = false;
   Show(_scoreContainerGameObject, false);
 
@@ -262,6 +264,7 @@ void WorldController::SetGameState(GameStateType state) {
     case State::GameContinueAnimation:
       AnalyticsController::CustomEvent("UIGameContinueYes");
       if (pools) pools->ReturnEverything();
+      if (CrashCamera* camera = CrashCamera::Instance()) camera->ReturnHome();
       break;
     case State::GameContinue:
       SetGameState(State::GameContinuePlaying);

@@ -80,7 +80,7 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
 
   RectTransform& locked = kit.Ui("LockedBackgroundGameObject", row.transform());
   kit.Place(locked, {0, 0}, {1, 1}, {2, 3}, {-2, -2});
-  kit.Sliced(locked, "panel", 24, Color{0.12f, 0.14f, 0.16f, 0.9f}).SetPixelsPerUnitMultiplier(2);
+  kit.Sliced(locked, "panel", 24, Color{0.2f, 0.22f, 0.25f, 1}).SetPixelsPerUnitMultiplier(2);  // opaque: the mission under the lock stays a surprise
   RectTransform& lockImage = kit.Ui("LockedImageGameObject", locked.transform());
   lockImage.SetSizeDelta({36, 36});
   Plain(lockImage, kit.Art("lock")).SetRaycastTarget(false);

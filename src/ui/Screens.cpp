@@ -168,7 +168,7 @@ UIGame& BuildGame(Transform& canvas) {
   // Only the pause button keeps a finger from the road: the panels that merely show
   // something let a tap through to a car half under them.
   RectTransform& coins = Box("CoinContainer", panel->transform(), {1, 1}, {96, 34}, {-56, -30});
-  Image& coinPanel = kit.Sliced(coins, "panel_dark", 24, {1, 1, 1, 0.85f});
+  Image& coinPanel = kit.Sliced(coins, "panel_dark", 24);  // opaque: the road shows through nothing
   coinPanel.SetPixelsPerUnitMultiplier(2);
   coinPanel.SetRaycastTarget(false);
   kit.Picture(Box("CoinIcon", coins.transform(), {0, 0.5f}, {24, 24}, {16, 0}), "coin_icon").SetRaycastTarget(false);

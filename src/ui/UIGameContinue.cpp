@@ -6,6 +6,8 @@
 #include "game/WorldController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "ui/ScreenCalls.h"
 
@@ -118,6 +120,25 @@ Routine UIGameContinue::NoButtonDelay() {
   co_await WaitRealSeconds{0.7f};
   _displayingNoButton = true;
   if (_noButtonGameObject) _noButtonGameObject->SetActive(true);
+  FadeInNoButton();
+}
+
+void UIGameContinue::FadeInNoButton() {
+  if (!_noButtonGameObject) return;
+  if (_noButtonGraphics.empty()) {
+    _noButtonGameObject->GetComponentsInChildren(_noButtonGraphics);
+    for (Graphic* g : _noButtonGraphics) _noButtonAlphas.push_back(g->GetColor().a);
+  }
+  _noButtonFadeTween.Kill();
+  SetNoButtonFade(0);
+  _noButtonFadeTween = Tweens::To([this] { return _noButtonFade; }, [this](float f) { SetNoButtonFade(f); }, 1.0f, 0.25f)
+                           .SetUpdate(true)
+                           .SetTarget(*this);
+}
+
+void UIGameContinue::SetNoButtonFade(float f) {
+  _noButtonFade = f;
+  for (size_t i = 0; i < _noButtonGraphics.size(); ++i) _noButtonGraphics[i]->SetAlpha(_noButtonAlphas[i] * f);
 }
 
 void UIGameContinue::HideNoButton() {
@@ -126,6 +147,8 @@ void UIGameContinue::HideNoButton() {
     return;
   }
   StopRoutine(_noButtonDelayRoutine);
+  _noButtonFadeTween.Kill();
+  if (!_noButtonGraphics.empty()) SetNoButtonFade(1);
   _noButtonDelayStarted = false;
   _displayingNoButton = false;
   if (_noButtonGameObject) _noButtonGameObject->SetActive(false);

@@ -3,10 +3,15 @@
 // video for another go and No (shown after a moment) or the time running out ends it.
 #include <cstdint>
 
+#include <vector>
+
 #include "platform/core/Routine.h"
+#include "platform/tween/Tween.h"
 #include "ui/UIScreen.h"
 
 namespace jk {
+
+class Graphic;
 
 class GameObject;
 class Image;
@@ -44,11 +49,18 @@ class UIGameContinue : public ComponentOf<UIGameContinue, UIScreen> {
 
  private:
   Routine NoButtonDelay();
+  // "No thanks" fades in where the card keeps its place, rather than popping up.
+  void FadeInNoButton();
+  void SetNoButtonFade(float f);
   bool _gameContinueUsed = false;
   Image* _progressBarImage = nullptr;
   bool _displayingNoButton = false;
   bool _noButtonDelayStarted = false;
   RoutineHandle _noButtonDelayRoutine;
+  std::vector<Graphic*> _noButtonGraphics;
+  std::vector<float> _noButtonAlphas;
+  float _noButtonFade = 1;
+  TweenHandle _noButtonFadeTween;
   bool _timerEnabled = false;
   float _timer = 0;
   float _amount = 1;

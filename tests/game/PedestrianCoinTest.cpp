@@ -1,6 +1,7 @@
 #include "game/Civilian.h"
 #include "game/FairnessController.h"
 #include "game/GameFixture.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace jk::testing {
@@ -43,6 +44,11 @@ TEST_F(PedestrianCoinTest, ACarHittingAPedestrianCrashesAndAReusedOneShowsNoPose
   EXPECT_TRUE(car.Crashed());
   EXPECT_FALSE(walker.IsAlive());
   EXPECT_TRUE(Visible(walker._deadBody));
+  // The casualty lies over the car that hit it, not hidden beneath it.
+  std::vector<SpriteRenderer*> carParts;
+  car.gameObject().GetComponentsInChildren(carParts);
+  for (SpriteRenderer* part : carParts)
+    EXPECT_GT(walker._deadBody->SortingOrder(), part->SortingOrder()) << part->gameObject().Name();
   Vector3 lying = walker.transform().Position();
   StepSeconds(0.5);
   EXPECT_EQ(walker.transform().Position(), lying);
@@ -66,6 +72,14 @@ TEST_F(PedestrianCoinTest, AWalkerPastTheFarEndGoesBackToThePoolButTheFallenStay
   StepSeconds(0.3);
   EXPECT_FALSE(walker.gameObject().ActiveSelf());
   EXPECT_EQ(walker.transform().Parent(), pools().Pool(Pool::Civilian)->ContainerTransform);
+}
+
+// A figure is drawn no smaller than the circle a car must touch to hit it.
+TEST_F(PedestrianCoinTest, APedestrianIsDrawnAtLeastAsLargeAsItsCollider) {
+  Civilian& walker = TakeCivilian(Dir::Up);
+  float diameter = 2 * walker.gameObject().GetComponent<CircleCollider2D>()->Radius();
+  for (SpriteRenderer* part : {walker._idlePose, walker._torso, walker._deadBody})
+    EXPECT_GE(part->Size().x * 13.6f / 32, diameter) << part->gameObject().Name() << ": the body spans 13.6 of 32";
 }
 
 TEST_F(PedestrianCoinTest, OutfitsUseTheTenColourPairsAndBlackFeet) {

@@ -177,3 +177,52 @@ TEST_F(CrashRoundTest, ThreeCarsCrashingEndTheRoundOnceAfterOneAndAHalfSeconds) 
 
 }  // namespace
 }  // namespace jk::testing
+
+namespace jk::testing {
+namespace {
+
+// A crash out at the end of a long queue, past the screen's right edge: the player is shown
+// it before the game-over screen, the cars stay where they met behind that screen, and the
+// next round opens on the crossing again.
+TEST_F(CrashRoundTest, ACrashPastTheScreensEdgeIsBroughtIntoViewUntilTheNextRound) {
+  BuildGame(Start::OrdinaryRound);
+  StepUntilPlaying();
+  Camera& camera = *Camera::Main();
+  const Vector3 home = camera.transform().Position();
+  Vehicle& a = PlaceCar({13, 3, 0}, Dir::Left, 0);
+  Vehicle& b = PlaceCar({13.4f, 3, 0}, Dir::Left, 0);
+  auto inView = [&](const Vehicle& v) {
+    Vector3 p = camera.WorldToViewportPoint(v.transform().Position());
+    return p.x > 0.05f && p.x < 0.95f && p.y > 0.05f && p.y < 0.95f;
+  };
+  ASSERT_FALSE(inView(a)) << "the crash must start off screen to show anything";
+  StepFrame();
+  ASSERT_TRUE(a.Crashed() && b.Crashed());
+  for (Vehicle* v : {&a, &b}) {  // both throw their sparks and smoke
+    std::vector<ParticleSystem*> systems;
+    v->_impactGameObject->GetComponentsInChildren(systems);
+    ASSERT_EQ(systems.size(), 2u);
+    for (ParticleSystem* ps : systems) EXPECT_FALSE(ps->Particles().empty()) << ps->gameObject().Name();
+  }
+  const Vector3 crashedAt = a.transform().Position();
+  StepSeconds(2.6);
+  ASSERT_EQ(UIController::Instance()->ActiveUI(), UIController::UIType::GameOver);
+  EXPECT_TRUE(inView(a) && inView(b)) << "camera at " << camera.transform().Position().x;
+  EXPECT_TRUE(a.gameObject().ActiveInHierarchy());
+  EXPECT_NEAR(a.transform().Position().x, crashedAt.x, 0.01f);
+  auto crashes = TraceEvents("crash");
+  ASSERT_EQ(crashes.size(), 2u);
+  for (auto& c : crashes) {
+    EXPECT_EQ(c["onScreen"], true) << c.dump();
+    EXPECT_NEAR(c["x"].get<float>(), crashedAt.x, 0.5f) << c.dump();
+  }
+
+  UIController::Instance()->DisplayUIGame();
+  StepUntilPlaying();
+  StepSeconds(0.7);
+  EXPECT_NEAR(camera.transform().Position().x, home.x, 1e-3f);
+  EXPECT_NEAR(camera.transform().Position().y, home.y, 1e-3f);
+}
+
+}  // namespace
+}  // namespace jk::testing

@@ -161,3 +161,17 @@ jk_scenario(ads_offline_banner_on_the_game_screen
   ARGS --headless --seconds 6.5 --window 360x640 --data-dir @OUT@/data ${JK_ADS_ROUND}
        --set Network._reachability=Offline --script ${JK_SCENARIO_DIR}/ads_offline.txt
   CHECK ${JK_SCENARIO_DIR}/check_ads_offline.cmake)
+add_test(NAME scenario.autoplay_crashes_are_on_screen
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:junction-keeper>
+           -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/autoplay_crashes_are_on_screen
+           -P ${JK_SCENARIO_DIR}/CrashesOnScreen.cmake)
+set_tests_properties(scenario.autoplay_crashes_are_on_screen PROPERTIES COST 20
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
+# The lesson with the banner on, on a tall phone and on a tablet's shape.
+foreach(window 360x780 600x800)
+  jk_scenario(lesson_car_clear_of_the_hud_${window}
+    ARGS --headless --seed 23 --window ${window} --seconds 16 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+         --set UITutorial._tutorialEnabled=false --set UIController._firstUI=Game --set Network._reachability=Offline
+         --script ${JK_SCENARIO_DIR}/lesson_clear_of_hud.txt
+    CHECK ${JK_SCENARIO_DIR}/check_lesson_clear_of_hud.cmake)
+endforeach()

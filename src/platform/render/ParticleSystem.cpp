@@ -28,6 +28,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       _sizeOverLifetimeStart(o._sizeOverLifetimeStart),
       _sizeOverLifetimeEnd(o._sizeOverLifetimeEnd),
       _spreadAngle(o._spreadAngle),
+      _evenSpread(o._evenSpread),
       _maxParticles(o._maxParticles),
       _playOnStart(o._playOnStart),
       _sortingOrder(o._sortingOrder),
@@ -86,7 +87,21 @@ void ParticleSystem::Emit(int count) {
   Reserve();
   Vector2 origin = transform().Position();
   Vector2 backward = -transform().Right();
-  for (int i = 0; i < count; ++i) EmitOne(origin, backward, 0);
+  if (_evenSpread) EmitFan(origin, backward, count);
+  else for (int i = 0; i < count; ++i) EmitOne(origin, backward, 0);
+}
+
+void ParticleSystem::EmitFan(Vector2 origin, Vector2 backward, int count) {
+  for (int i = 0; i < count && _particles.size() < static_cast<size_t>(_maxParticles) && _startLifetime > 0; ++i) {
+    float angle = (-0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(count)) * _spreadAngle * kDeg2Rad;
+    float c = std::cos(angle), s = std::sin(angle);
+    Particle p;
+    p.lifetime = _startLifetime;
+    p.velocity = Vector2{backward.x * c - backward.y * s, backward.x * s + backward.y * c} * _startSpeed * (i % 2 ? 0.6f : 1.0f);
+    p.position = origin;
+    p.startColor = Color::Lerp(_startColorMin, _startColorMax, static_cast<float>(i % 3) / 2);
+    _particles.push_back(p);
+  }
 }
 
 void ParticleSystem::EmitOne(Vector2 origin, Vector2 backward, float preAge) {

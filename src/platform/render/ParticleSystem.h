@@ -57,6 +57,11 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public WorldDrawable 
   // Full width of the emission cone in degrees, centred on the object's -x.
   float SpreadAngle() const { return _spreadAngle; }
   void SetSpreadAngle(float degrees) { _spreadAngle = degrees; }
+  // Emit(n) fans its particles out evenly across the cone, every other one a little slower,
+  // instead of drawing their directions: an effect that draws nothing from the game's random
+  // source leaves the rounds of a seed as they were.
+  bool EvenSpread() const { return _evenSpread; }
+  void SetEvenSpread(bool even) { _evenSpread = even; }
   int MaxParticles() const { return _maxParticles; }
   // Resizes the buffer (set-up time, not per frame); live particles beyond the new limit go.
   void SetMaxParticles(int count);
@@ -96,6 +101,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public WorldDrawable 
  private:
   template <class Fn> void ForSelfAndChildren(bool withChildren, Fn fn);
   void EmitOne(Vector2 origin, Vector2 backward, float preAge);
+  void EmitFan(Vector2 origin, Vector2 backward, int count);
   void Reserve();
 
   float _emissionRate = 10;
@@ -111,6 +117,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem>, public WorldDrawable 
   Color _colorOverLifetimeEnd = Color::White();
   float _sizeOverLifetimeStart = 1, _sizeOverLifetimeEnd = 1;
   float _spreadAngle = 25;
+  bool _evenSpread = false;
   int _maxParticles = 200;
   bool _playOnStart = true;
   int _sortingOrder = 0;

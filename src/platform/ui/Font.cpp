@@ -70,7 +70,14 @@ TTF_Font* Get(const std::string& path, int pixelSize, bool bold, bool italic) {
     if (f) style |= TTF_STYLE_BOLD;
   }
   if (!f) Log::Error("Text: cannot open font " + file + ": " + TTF_GetError());
-  else TTF_SetFontStyle(f, style);
+  else {
+    TTF_SetFontStyle(f, style);
+    // Full hinting snaps every advance to whole pixels, and at small sizes the errors pile
+    // up into gaps inside words and lost spaces between them; light hinting at sub-pixel
+    // positions keeps the font's own advances and kerning at the drawn size.
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
+    TTF_SetFontKerning(f, 1);
+  }
   faces.emplace(Key{path, pixelSize, bold, italic}, f);  // a failure is remembered too, so it is logged once
   return f;
 }

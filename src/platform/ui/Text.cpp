@@ -154,7 +154,7 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
 
   thread_local std::vector<TTF_Font*> fonts;
   thread_local std::vector<Token> tokens;
-  thread_local std::string scratch;
+  thread_local std::string scratch, joined;
   fonts.assign(runs.size(), baseFont);
   for (size_t r = 0; r < runs.size(); ++r) {
     float size = runs[r].size > 0 ? runs[r].size : fontSize;
@@ -244,7 +244,16 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
     size_t u = t;
     float groupWidth = 0;
     while (u < tokens.size() && tokens[u].kind == 0) groupWidth += tokens[u++].width;
-    if (wrap && lineHasWord && x + groupWidth > wrapPx) endLine(true);
+    float end = x + groupWidth;
+    if (wrap && lineHasWord && u == t + 1 && out.pieces.size() > static_cast<size_t>(line.first) &&
+        out.pieces.back().run == tok.run) {
+      // Joined to the line's last piece, the word is measured with it: sub-pixel advances and
+      // kerning make the whole a pixel wider than its parts.
+      const TextLayout::Piece& p = out.pieces.back();
+      joined.assign(p.text).append(text(tok));
+      end = p.x + measure(p.font, joined);
+    }
+    if (wrap && lineHasWord && end > wrapPx) endLine(true);
     if (wrap && groupWidth > wrapPx - x) {
       // Longer than a whole line: break between characters.
       for (size_t k = t; k < u; ++k) {
@@ -313,15 +322,20 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
   }
   // One buffer for every label, so a label that changes every frame (a counter) rasterises
   // with no allocation; a rare huge one is not kept.
+  // Sub-pixel advances let a changing count come out a pixel wider or narrower; a texture
+  // rounded up to 8 x 4 pixels takes it without being made again.
+  const int tw = (w + 7) / 8 * 8, th = (h + 3) / 4 * 4;
+  _raster.textureWidth = tw;
+  _raster.textureHeight = th;
   static std::vector<uint32_t> pixels;
-  size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  size_t count = static_cast<size_t>(tw) * static_cast<size_t>(th);
   if (pixels.size() < count) pixels.resize(count);
   // Transparent pixels carry the text colour, so filtered edges do not darken.
   std::fill_n(pixels.begin(), count, rgb & 0x00FFFFFFu);
   float alignX = AnchorToPivot(_alignment).x;
   const std::vector<RichTextRun>& runs = Runs();
   uint32_t* dst = pixels.data();
-  int dstPitch = w;
+  int dstPitch = tw;
   for (const TextLayout::Line& line : layout.lines) {
     float offset = std::round((layout.width - line.width) * alignX);
     for (int i = line.first; i < line.first + line.count; ++i) {
@@ -359,9 +373,9 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
   }
   _raster.empty = false;
   // A raster of the same size goes into the texture it already has.
-  if (!_raster.texture || !_raster.texture->Update(dst, w, h, w * 4)) {
+  if (!_raster.texture || !_raster.texture->Update(dst, tw, th, tw * 4)) {
     _raster.texture.reset();
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(dst, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(dst, tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888)) {
       _raster.texture = Texture::FromSurface(surface, "text");
       SDL_FreeSurface(surface);
     }
@@ -382,11 +396,23 @@ void Text::Prepare(float scale) {
   _raster.valid = true;
 }
 
+// Glyphs are rasterised at the size they land on the screen: a label inside a panel scaled
+// to fit would otherwise have its texture squeezed, dropping pixel columns between letters
+// ("bir th", "ageto"). Scales within 2 % of the canvas's keep the canvas's raster, and others
+// go in sixteenths of it, so a card growing on the screen rasterises a few times, not every frame.
+float Text::RasterScale(float canvasScale, float drawnScale) {
+  if (!(drawnScale > 0) || !(canvasScale > 0)) return canvasScale;
+  float ratio = drawnScale / canvasScale;
+  if (std::fabs(ratio - 1) < 0.02f) return canvasScale;
+  return canvasScale * std::max(1.0f, std::round(ratio * 16)) / 16;
+}
+
 void Text::Draw(UiDrawContext& ctx) {
   jk::Color tint = CanvasTint();
   float alpha = GetColor().a * tint.a;
   if (alpha <= 0 || _text.empty()) return;
-  float scale = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f;
+  const Affine2D& m = transform().WorldMatrix();
+  float scale = RasterScale(ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f, std::hypot(m.a, m.b));
   Prepare(scale);
   if (_raster.empty || !_raster.texture) return;
   jk::Rect r = rectTransform().GetRect();
@@ -395,7 +421,6 @@ void Text::Draw(UiDrawContext& ctx) {
   jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
   UiMesh& mesh = UiMesh::Shared();
   mesh.Clear();
-  const Affine2D& m = transform().WorldMatrix();
   Affine2D snapped = m;
   if (m.b == 0 && m.c == 0) {
     // Glyphs drawn between pixels go soft; an upright label lands on whole pixels.
@@ -404,7 +429,9 @@ void Text::Draw(UiDrawContext& ctx) {
     snapped.ty += std::round(corner.y) - corner.y;
   }
   mesh.Begin(snapped, ctx.screenHeight);
-  mesh.AddQuad(q, {0, 0, 1, 1}, {tint.r, tint.g, tint.b, alpha});
+  jk::Rect uv{0, 0, static_cast<float>(_raster.width) / static_cast<float>(std::max(1, _raster.textureWidth)),
+              static_cast<float>(_raster.height) / static_cast<float>(std::max(1, _raster.textureHeight))};
+  mesh.AddQuad(q, uv, {tint.r, tint.g, tint.b, alpha});
   mesh.Flush(*ctx.renderer, _raster.texture.get());
 }
 

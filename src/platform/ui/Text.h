@@ -69,6 +69,9 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   int RasterCount() const { return _raster.count; }
   // Makes the texture current for this scale (drawing does this itself).
   void Prepare(float scale);
+  // The pixel scale a label drawn at drawnScale (canvas scale times its panels' scale) is
+  // rasterised at.
+  static float RasterScale(float canvasScale, float drawnScale);
 
   void Draw(UiDrawContext& ctx) override;
 
@@ -93,7 +96,8 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
     LayoutKey key;
     uint32_t rgb = 0;
     int alignment = -1;
-    int width = 0, height = 0;
+    int width = 0, height = 0;          // of the text
+    int textureWidth = 0, textureHeight = 0;  // rounded up, so a count a pixel wider fits
     bool valid = false;
     bool empty = true;
     int count = 0;

@@ -107,6 +107,31 @@ TEST_F(ParticleSystemTest, EmitsBehindTheObjectInsideTheCone) {
   }
 }
 
+// A burst fanned out evenly takes nothing from the game's random sequence and reaches every
+// side of a full circle.
+TEST_F(ParticleSystemTest, AnEvenBurstFansOutWithoutDrawingFromTheRandomSource) {
+  ParticleSystem& ps = Make("Sparks", false);
+  ps.SetMaxParticles(16);
+  ps.SetSpreadAngle(360);
+  ps.SetStartColor({1, 1, 0, 1}, {1, 0, 0, 1});
+  ps.SetEvenSpread(true);
+  Random::InitState(3);
+  uint32_t untouched = Random::NextUInt();
+  Random::InitState(3);
+  ps.Emit(16);
+  EXPECT_EQ(Random::NextUInt(), untouched);
+  ASSERT_EQ(ps.Particles().size(), 16u);
+  Vector2 sum{};
+  int quadrants[4] = {};
+  for (const auto& p : ps.Particles()) {
+    Vector2 v = p.velocity.Normalized();
+    sum += v;
+    quadrants[(v.x >= 0 ? 0 : 1) + (v.y >= 0 ? 0 : 2)]++;
+  }
+  EXPECT_LT(sum.Magnitude(), 1e-3f) << "an even fan is balanced";
+  for (int q : quadrants) EXPECT_EQ(q, 4);
+}
+
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinish) {
   ParticleSystem& ps = Make();
   Run(ps, 30);

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Every screen and dialog at three phone and tablet sizes, from the scenario scripts, with a
+# contact sheet per size:  tools/screenshots.sh GAME OUT_DIR
+set -eu
+game=$1
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+scenarios=$here/../tests/scenarios
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+debug="--set GameController._buildType=DebugBuild --set UITutorial._tutorialEnabled=false"
+noads="--set AdNetwork._fill=Never --set AdController._admobBannerAd=false"
+rm -rf "$out"
+mkdir -p "$out"
+for size in 360x640 540x960 1200x1600; do
+  dir=$out/$size
+  mkdir -p "$dir"
+  run() {  # run NAME SECONDS ARGS...: one scenario, its pictures named after it
+    name=$1 seconds=$2
+    shift 2
+    work=$dir/.$name
+    mkdir -p "$work"
+    (cd "$work" && "$game" --headless --window "$size" --seconds "$seconds" --data-dir data "$@" >/dev/null 2>&1) ||
+      echo "screenshots: $name at $size exited with $?" >&2
+    for png in "$work"/*.png; do
+      [ -e "$png" ] && mv "$png" "$dir/${name}_$(basename "$png")"
+    done
+    rm -rf "$work"
+  }
+  run gate 7.2 --script "$here/screenshots/gate_list.txt"
+  run privacy 10.5 --script "$scenarios/privacy_adult.txt"
+  run menus 9.5 $debug $noads --script "$here/screenshots/menus.txt"
+  run screens 48 --seed 2 $debug $noads --script "$scenarios/screens.txt"
+  run lesson 16 --seed 23 $debug --set UIController._firstUI=Game --set Network._reachability=Offline \
+    --script "$scenarios/lesson_clear_of_hud.txt"
+  run pages 10 --set GameController._buildType=DebugBuild --set UIOptions._uiOptionsType=Image \
+    --script "$scenarios/tutorial_pages.txt"
+  run ads 58 --seed 23 --set GameController._buildType=QABuild --set UIController._firstUI=Game \
+    --set UITutorial._tutorialEnabled=false --set Network._reachability=Online --set AdController._adPosition=Top \
+    --set MissionController._lastMissionType=Mission1 --script "$scenarios/ads_continue_closed_early.txt"
+  montage -label '%t' "$dir"/*.png -tile 6x -geometry 180x320+6+6 -pointsize 11 -background '#2B2F33' -fill white \
+    "$out/contact_$size.png"
+done
+echo "screenshots: $(find "$out" -name '*.png' | wc -l) pictures in $out"
