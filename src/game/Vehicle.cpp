@@ -40,14 +40,14 @@ void Vehicle::OnCloned(const CloneMap& map) {
 
 void Vehicle::Setup(const VehicleData& vehicleData, Vector3 spawnPosition, float rotation,
                     DrivingDirection drivingDirection, bool showTutorial, bool tapVehicle) {
-  // 1. The damage overlay starts clear.
+  // The damage overlay starts clear.
   _damageSpriteRendererArray.clear();
   gameObject().GetComponentsInChildren<SpriteRenderer>(_damageSpriteRendererArray);
   if (_damageSpriteRendererArray.size() > 1) {
     if (vehicleData.DamageSprite) _damageSpriteRendererArray[1]->SetSprite(vehicleData.DamageSprite);
     _damageSpriteRendererArray[1]->SetColor({1, 1, 1, 0});
   }
-  // 2.
+  // A fresh drive: no crash and no command; a car the lesson asks to tap comes in at half speed.
   _endGame = false;
   _accelerateVehicle = false;
   _stopVehicle = false;
@@ -55,21 +55,20 @@ void Vehicle::Setup(const VehicleData& vehicleData, Vector3 spawnPosition, float
   _endGameTimer = 1.5f;
   _baseSpeedMultiplier = _speedMultiplier = tapVehicle ? 3.0f : 6.0f;
   _resumeDriving = false;
-  // 3.
   transform().SetPosition(spawnPosition);
   transform().SetRotation(rotation);
-  // 4.
+  // Kind, picture and speed come from the catalogue.
   _vehicleType = vehicleData.VehicleType;
   if (_vehicleSpriteRenderer && vehicleData.Sprite) _vehicleSpriteRenderer->SetSprite(vehicleData.Sprite);
   _drivingDirection = drivingDirection;
   _vehicleBaseSpeed = _vehicleCurrentSpeed = vehicleData.BaseSpeed;
-  // 5.
+  // The swipe hint waits ten seconds; the hints pulse once a second.
   _tutorialDelayShowSwipeTimer = 10;
   _tutorialScaleTextTimerMax = 1;
   _tutorialScaleTextTimer = 0;
-  // 6.
+  // The equipped skin colours the exhaust.
   UpdateSmokeColour();
-  // 7. Hints; a later Setup without them does not clear the flag.
+  // Hints; a later Setup without them does not clear the flag.
   if (showTutorial || tapVehicle) {
     _tutorialVehicle = true;
     if (_tutorialSpriteRenderer) Show(&_tutorialSpriteRenderer->gameObject(), true);
@@ -110,10 +109,10 @@ float Vehicle::VehicleDistanceFromTap(Vector2 tapPosition) const {
 
 void Vehicle::Update() {
   const float dt = Time::DeltaTime();
-  // 1.
+  // The hint timers run on game time.
   _tutorialDelayShowSwipeTimer -= dt;
   _tutorialScaleTextTimer -= dt;
-  // 2. The hint pulse; a shown swipe hint also gives the finger back.
+  // The hint pulse; a shown swipe hint also gives the finger back.
   if (_tutorialScaleTextTimer <= 0) {
     if (Shown(_tutorialSwipeGameObjectParent)) {
       if (InputController* input = InputController::Instance()) input->EnableInput();
@@ -123,9 +122,9 @@ void Vehicle::Update() {
     }
     _tutorialScaleTextTimer = _tutorialScaleTextTimerMax;
   }
-  // 3.
+  // After its delay the swipe hint joins the tap hint.
   if (_tutorialDelayShowSwipeTimer <= 0) Show(_tutorialSwipeGameObjectParent, true);
-  // 4.
+  // A crashed car only brakes and waits to end the round.
   if (_endGame) {
     CrashBranch();
     return;

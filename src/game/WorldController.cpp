@@ -161,7 +161,7 @@ void WorldController::Update() {
   const float dt = Time::DeltaTime();
   const bool onGameScreen = ActiveUI() == UIController::UIType::Game;
 
-  // 1. The animation countdowns wait while another screen is up.
+  // The animation countdowns wait while another screen is up.
   if (_currentGameState == State::GameStartAnimation && onGameScreen) {
     _currentGameStartAnimationTime -= dt;
     if (_currentGameStartAnimationTime <= 0) {
@@ -182,23 +182,23 @@ void WorldController::Update() {
     }
   }
 
-  // 2. Until the lesson is done every launch counts as not yet played.
+  // Until the lesson is done every launch counts as not yet played.
   GameController* gc = GameController::Instance();
   if (!Save::Data().TutorialComplete && gc) gc->ResetGamePlayCounter();
 
-  // 3. The main menu keeps the board clear.
+  // The main menu keeps the board clear.
   if (ActiveUI() == UIController::UIType::MainMenu) {
     Show(_tutorialPreventCarsTextGameObject, false);
     ResetGame();
   }
 
-  // 4. The first round of a launch is the lesson.
+  // The first round of a launch is the lesson.
   if (LaunchPlayCounter() <= 1 && GamePlaying()) {
     TutorialLogic();
     return;
   }
 
-  // 5. An ordinary round: "Ready", then "Go", with traffic from the first frame.
+  // An ordinary round: "Ready", then "Go", with traffic from the first frame.
   if (!GamePlaying()) return;
   if (InputController* input = InputController::Instance()) input->EnableInput();
   _tutorialFinalTutorialMessageScaleTimer -= dt;
@@ -287,7 +287,7 @@ void WorldController::OnApplicationPause(bool paused) {
 
 void WorldController::SpawningLogic() {
   const float dt = Time::DeltaTime();
-  // 1. The score band sets the pace.
+  // The score band sets the pace.
   int score = Save::Data().Score;
   if (_randomSlowDown) {
     _respawnTimerMinRange = 1.3f;
@@ -317,11 +317,10 @@ void WorldController::SpawningLogic() {
     _respawnTimerMaxRange = 1.2f;
   }
 
-  // 2.
   _respawnTimer -= dt;
   _civilianRespawnTimer -= dt;
 
-  // 3. A car, and often a companion on the crossing road.
+  // A car, and often a companion on the crossing road.
   if (_respawnTimer <= 0) {
     SelectSpawnPosition();
     SpawnCar(_spawnPosition, _spawnRotation, _drivingDirection, false);
@@ -339,7 +338,7 @@ void WorldController::SpawningLogic() {
     }
   }
 
-  // 4. Pedestrians.
+  // Pedestrians.
   if (_civilianRespawnTimer <= 0 && _spawnCivilians) {
     SpawnCivilians(false);
     _civilianRespawnTimer = Random::Range(_civilianRespawnTimerMinRange, _civilianRespawnTimerMaxRange);
