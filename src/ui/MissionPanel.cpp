@@ -54,7 +54,7 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
   kit.Place(counter.rectTransform(), {0, 0}, {0.7f, 0.42f}, {16, 6}, {0, -3});
 
   RectTransform& reward = kit.Ui("RewardContainerGameObject", body.transform());
-  kit.Place(reward, {0.68f, 0.5f}, {1, 1}, {0, -2}, {-14, -8});
+  kit.Place(reward, {0.68f, 0.5f}, {1, 1}, {0, 4}, {-14, -4});
   RectTransform& coin = kit.Ui("CoinRectTransform", reward.transform());
   coin.SetAnchors({0, 0.5f}, {0, 0.5f});
   coin.SetSizeDelta({22, 22});
@@ -70,10 +70,10 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
   RectTransform& tap = kit.Ui("TapToClaimTextGameObject", body.transform());
   tap.SetAnchors({1, 0}, {1, 0});
   tap.SetPivot({1, 0});
-  tap.SetSizeDelta({96, 34});
-  tap.SetAnchoredPosition({-12, 7});
+  tap.SetSizeDelta({92, 30});
+  tap.SetAnchoredPosition({-12, 6});
   kit.Sliced(tap, "button_primary", 20).SetRaycastTarget(false);
-  Text& tapCaption = kit.Label("Text", tap.transform(), UiBuilder::Capitals("Claim"), 15, TextAnchor::MiddleCenter,
+  Text& tapCaption = kit.Label("Text", tap.transform(), UiBuilder::Capitals("Claim"), 14, TextAnchor::MiddleCenter,
                                Color::White(), true);
   tapCaption.rectTransform().SetOffsetMin({6, 4});
   auto& pulse = tap.gameObject().AddComponent<UIRectTransformScaleAnimator>();

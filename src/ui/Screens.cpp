@@ -282,16 +282,16 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   // The rewarded-video offer lives here: it shows while the round's screen is away.
   Button& reward = WideButton("RewardBasedVideoAdCurrencyButtonGameObject", panel->transform(), "+20  Watch a video",
                               ButtonRole::Secondary, [&game] { game.RewardBasedVideoAdCurrency(); });
-  Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
+  Place(reward, {0.5f, 0}, {0.5f, 0}, {-105, 228}, {105, 266});
   kit.Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
   // The caption starts after the coin, so the coin reads as the "+20"'s unit instead of covering it.
   if (Text* caption = reward.transform().Find("Text")->gameObject().GetComponent<Text>()) {
-    caption->SetFontSize(15);
+    caption->SetFontSize(14);
     caption->rectTransform().SetOffsetMin({34, 4});
   }
   Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
                                "An hour without ads", ButtonRole::Secondary, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
-  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
+  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-105, 228}, {105, 266});
   game._rewardBasedVideoAdCurrencyButtonGameObject = &reward.gameObject();
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = &adsFree.gameObject();
 
@@ -521,7 +521,7 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   kit.Stretch(android);
   rate._androidGameObject = &android.gameObject();
   // The title "Enjoying ...?" is the card's header, as every dialog has one.
-  Card card = DialogCard(android.transform(), {270, 310}, "");
+  Card card = DialogCard(android.transform(), {270, 290}, "");
   RectTransform& body = *card.body;
   card.title->gameObject().SetName("AndroidTitleText");
   card.title->SetFontSize(18);
