@@ -201,8 +201,12 @@ struct Builder : UiBuilder {
     RectTransform& scaled = Ui("ScaledPanel", motion.transform());
     Sliced(scaled, "panel", 20, {1.0f, 0.93f, 0.8f, 1});
     Label("Text", scaled.transform(), "Scaled by\na tween", 18, TextAnchor::MiddleCenter);
-    RectTransform& radial = Ui("RadialFill", motion.transform());
-    radial.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(110);
+    // The ring's track is white: it sits on a dark tile to be seen.
+    RectTransform& tile = Ui("RadialTile", motion.transform());
+    tile.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(110);
+    Sliced(tile, "panel_dark", 20);
+    RectTransform& radial = Ui("RadialFill", tile.transform());
+    Stretch(radial, {8, 8});
     Image& ring = radial.gameObject().AddComponent<Image>();
     ring.SetSprite(Art("progress_radial_background"));
     ring.SetPreserveAspect(true);
