@@ -119,6 +119,11 @@ void Dropdown::Show() {
   for (Transform* t = &transform(); t; t = t->Parent())
     if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) own = c;
   float scale = own ? own->ScaleFactor() : 1.0f;
+  // A drop-down on a panel that is shrunk to fit the screen opens a list shrunk alike, so
+  // the options look like the caption they replace.
+  Vector2 corners[4];
+  rectTransform().GetWorldCorners(corners);
+  if (float w = rectTransform().Size().x; w > 0 && corners[3].x > corners[0].x) scale = (corners[3].x - corners[0].x) / w;
 
   GameObject& root = GameObject::Create("Dropdown List");
   _list = &root;
@@ -138,8 +143,6 @@ void Dropdown::Show() {
 
   // Below the drop-down, or above it when there is more room there, and never closer to
   // the screen's edges than the margin: a list too long for the room scrolls.
-  Vector2 corners[4];
-  rectTransform().GetWorldCorners(corners);
   Vector2 screen = Canvas::ScreenSize();
   auto toList = [&](Vector2 p) { return (p - screen * 0.5f) / scale; };
   Vector2 bottomLeft = toList(corners[0]), topLeft = toList(corners[1]);

@@ -216,6 +216,24 @@ TEST_F(UiTest, DropdownListOpensWithTheChoiceWholeAndTheCutRowLast) {
   EXPECT_LE(chosen.yMax(), view.yMax() + 1e-3f);
 }
 
+TEST_F(UiTest, DropdownOnAShrunkenPanelOpensAListShrunkAlike) {
+  RectTransform& panel = Box("Panel", root->transform(), 0, 0, 480, 854);
+  panel.SetLocalScale({0.5f, 0.5f, 1});
+  Image& bg = ImageBox("Month", panel.transform(), 100, 1000, 200, 40);
+  auto& d = bg.gameObject().AddComponent<Dropdown>();
+  d.Style().itemHeight = 30;
+  d.AddOptions({"January", "February", "March"});
+  canvas->Rebuild();
+  d.Show();
+  ASSERT_TRUE(d.IsExpanded());
+  jk::Rect field = bg.rectTransform().ScreenBounds();
+  jk::Rect list = ListBounds(d);
+  EXPECT_NEAR(list.width, field.width, 1e-3f);
+  EXPECT_NEAR(list.x, field.x, 1e-3f);
+  EXPECT_NEAR(list.yMax(), field.y, 1e-3f) << "hanging from the field's bottom";
+  EXPECT_NEAR(d.ItemRect(0)->ScreenBounds().height, 15, 1e-3f);
+}
+
 TEST_F(UiTest, DropdownListStaysInsideTheScreensMarginsAndTakesTheRoomierSide) {
   struct Case {
     const char* where;
