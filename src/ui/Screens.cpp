@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -106,6 +107,9 @@ template <class S> S& Screen(const std::string& name, Transform& canvas, RectTra
   UiBuilder::ScreenAnimator(root.gameObject());
   RectTransform& p = kit.Ui("Panel", root.transform());
   kit.Stretch(p);
+  // What waits beside the screen (the promotion's places) stays out of sight while the panel
+  // scales in or out, and not only at full size.
+  p.gameObject().AddComponent<RectMask2D>();
   *panel = &p;
   return root.gameObject().AddComponent<S>();
 }
@@ -645,7 +649,8 @@ UIController& BuildScreens() {
   dimButton.SetInteractable(false);
   ui._uiBackgroundGO = &background.gameObject();
 
-  // Back to front: full screens, then the round's overlays, then the dialogs on top.
+  // Back to front: full screens, then the round's overlays, then the dialogs on top (a screen
+  // coming in goes to the front).
   UIGame& game = BuildGame(c);
   ui._uiGame = &game;
   ui._uiMainMenu = &BuildMainMenu(c, game);
