@@ -137,9 +137,8 @@ struct Builder : UiBuilder {
     arrow.SetAnchors({1, 0.5f}, {1, 0.5f});
     arrow.SetSizeDelta({22, 22});
     arrow.SetAnchoredPosition({-24, 0});
-    arrow.SetLocalRotation(-90);
     Image& arrowImage = arrow.gameObject().AddComponent<Image>();
-    arrowImage.SetSprite(Art("arrow_next"));
+    arrowImage.SetSprite(Art("dropdown_arrow"));
     arrowImage.SetColor(kMuted);
     arrowImage.SetPreserveAspect(true);
     Dropdown& dd = ddRt.gameObject().AddComponent<Dropdown>();
@@ -147,6 +146,10 @@ struct Builder : UiBuilder {
     dd.SetCaptionText(&caption);
     dd.Style().background = Art("panel", 20);
     dd.Style().itemHeight = 38;
+    dd.Style().scrollHandle = Art("scroll_handle", 4);
+    dd.Style().fadeTop = Art("list_fade_top");
+    dd.Style().fadeBottom = Art("list_fade_bottom");
+    dd.Style().fadeColor = {1.0f, 0.973f, 0.925f, 1};  // the panel art's fill
     dd.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
                    "November", "December"});
 
