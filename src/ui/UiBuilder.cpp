@@ -195,7 +195,7 @@ Canvas& UiBuilder::ScaledCanvas(GameObject& object, Vector2 reference) {
 }
 
 float UiBuilder::SvgScaleFor(const CanvasScaler& scaler) {
-  return std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::ScreenSize()) * 2) / 2);
+  return std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::LayoutScreenSize()) * 2) / 2);
 }
 
 UIAnimator& UiBuilder::ScreenAnimator(GameObject& screen) {
