@@ -31,7 +31,7 @@ for size in 360x640 540x960 1200x1600; do
   run menus 9.5 $debug $noads --script "$here/screenshots/menus.txt"
   run screens 48 --seed 2 $debug $noads --script "$scenarios/screens.txt"
   run lesson 16 --seed 23 $debug --set UIController._firstUI=Game --set Network._reachability=Offline \
-    --script "$scenarios/lesson_clear_of_hud.txt"
+    --script "$here/screenshots/lesson.txt"
   run pages 10 --set GameController._buildType=DebugBuild --set UIOptions._uiOptionsType=Image \
     --script "$scenarios/tutorial_pages.txt"
   run ads 58 --seed 23 --set GameController._buildType=QABuild --set UIController._firstUI=Game \
