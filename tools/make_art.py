@@ -751,6 +751,18 @@ def make_ui():
         write(f"art/ui/arrow_{name}.svg", svg(48, 48,
               f'<g{tr}><circle cx="24" cy="26" r="21" fill="{SECOND_LIP}"/><circle cx="24" cy="23.5" r="21" fill="{SECOND}"/>'
               '<path d="M19 13 L31 23.5 L19 34" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>\n'))
+    # a drop-down's arrow: a plain chevron pointing down, white so the field tints it
+    write("art/ui/dropdown_arrow.svg", svg(32, 32,
+          '<path d="M7 11 L16 21 L25 11" fill="none" stroke="#FFFFFF" stroke-width="4.5" '
+          'stroke-linecap="round" stroke-linejoin="round"/>\n'))
+    # an open list's scroll cues: a capsule handle (9-slice border 4 top/bottom) and the
+    # fades over its ends, white so the list tints them with its own colours
+    write("art/ui/scroll_handle.svg", svg(8, 24, '<rect x="0" y="0" width="8" height="24" rx="4" fill="#FFFFFF"/>\n'))
+    for name, top, bottom in (("top", 1, 0), ("bottom", 0, 1)):
+        defs = (f'<linearGradient id="fade{name}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="32">'
+                f'<stop offset="0" stop-color="#FFFFFF" stop-opacity="{top}"/>'
+                f'<stop offset="1" stop-color="#FFFFFF" stop-opacity="{bottom}"/></linearGradient>')
+        write(f"art/ui/list_fade_{name}.svg", svg(8, 32, f'<rect x="0" y="0" width="8" height="32" fill="url(#fade{name})"/>\n', defs))
     # progress bars: rectangle (9-slice border 10 left/right) and radial (filled by angle)
     write("art/ui/progress_bar_background.svg", svg(200, 20,
           '<rect x="0" y="0" width="200" height="20" rx="10" fill="#1F2428" fill-opacity="0.35"/>'
