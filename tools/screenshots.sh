@@ -1,6 +1,6 @@
 #!/bin/sh
 # Every screen and dialog at three phone and tablet sizes, from the scenario scripts, with a
-# contact sheet per size:  tools/screenshots.sh GAME OUT_DIR
+# contact sheet per size:  tools/screenshots.sh GAME OUT_DIR  (SIZES="600x800 1280x720" for others)
 set -eu
 game=$1
 out=$2
@@ -11,7 +11,7 @@ debug="--set GameController._buildType=DebugBuild --set UITutorial._tutorialEnab
 noads="--set AdNetwork._fill=Never --set AdController._admobBannerAd=false"
 rm -rf "$out"
 mkdir -p "$out"
-for size in 360x640 540x960 1200x1600; do
+for size in ${SIZES:-360x640 540x960 1200x1600}; do
   dir=$out/$size
   mkdir -p "$dir"
   run() {  # run NAME SECONDS ARGS...: one scenario, its pictures named after it
