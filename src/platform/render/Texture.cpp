@@ -310,7 +310,9 @@ float ScreenArtScale(int height, float unitsPx, float unitsTall, float maxScale)
 
 void Texture::TakeOver(Texture& other) {
   std::swap(_texture, other._texture);
-  _deferred = false;
+  std::swap(_deferred, other._deferred);  // a picture not made yet is made at the new size
+  _deferredScale = other._deferredScale;
+  _name = other._name;
   _width = other._width;
   _height = other._height;
   _opaque = other._opaque;
@@ -324,7 +326,7 @@ Sprite* AssetLibrary::GetScreenSprite(const std::string& relative, float unitsPx
   Impl::ScreenArt art{relative, unitsPx, unitsTall, maxScale, 0, nullptr, nullptr};
   int height = _screenHeight > 0 ? _screenHeight : Screen::Height();
   art.scale = ScreenArtScale(height, unitsPx, unitsTall, maxScale);
-  art.texture = Texture::LoadSvg(PathOf(relative), art.scale);
+  art.texture = Texture::Deferred(PathOf(relative), art.scale);
   if (art.texture) {
     art.sprite = std::make_unique<Sprite>();
     art.sprite->texture = art.texture.get();
@@ -344,7 +346,7 @@ void AssetLibrary::ScreenResized(int height) {
     if (!art.sprite) continue;
     float scale = ScreenArtScale(height, art.unitsPx, art.unitsTall, art.maxScale);
     if (scale <= art.scale) continue;  // a smaller screen keeps the sharper picture
-    std::unique_ptr<Texture> sharper = Texture::LoadSvg(PathOf(art.relative), scale);
+    std::unique_ptr<Texture> sharper = Texture::Deferred(PathOf(art.relative), scale);
     if (!sharper) continue;
     art.texture->TakeOver(*sharper);
     art.scale = scale;
