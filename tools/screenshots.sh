@@ -37,6 +37,8 @@ for size in 360x640 540x960 1200x1600; do
   run ads 58 --seed 23 --set GameController._buildType=QABuild --set UIController._firstUI=Game \
     --set UITutorial._tutorialEnabled=false --set Network._reachability=Online --set AdController._adPosition=Top \
     --set MissionController._lastMissionType=Mission1 --script "$scenarios/ads_continue_closed_early.txt"
+  run dialogs 15 $debug $noads --script "$here/screenshots/dialogs.txt"
+  run claim 39.9 --seed 15 $debug $noads --script "$scenarios/mission_claim.txt"
   montage -label '%t' "$dir"/*.png -tile 6x -geometry 180x320+6+6 -pointsize 11 -background '#2B2F33' -fill white \
     "$out/contact_$size.png"
 done

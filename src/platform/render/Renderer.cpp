@@ -17,7 +17,10 @@
 namespace jk {
 
 namespace {
-constexpr float kAspect = 9.0f / 16.0f;  // the game is laid out for a portrait phone
+// The game is laid out for a portrait phone; a wider window shows more of the world at the
+// sides, as far as a tablet's shape. The world's art reaches that far and no further.
+constexpr float kPhoneAspect = 9.0f / 16.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
 }
 
 Renderer::~Renderer() {
@@ -147,17 +150,19 @@ void Renderer::UpdateViewport() {
     SDL_GetWindowSize(_window, &ww, &wh);
     _pointScale = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
   }
-  // Largest 9:16 rectangle that fits, centred; the rest is letterbox.
+  // The whole window when its shape lies between a phone's and a tablet's; otherwise the
+  // largest such rectangle that fits, centred, and the rest is letterbox.
   int w = ow, h = oh;
-  if (static_cast<float>(ow) / static_cast<float>(std::max(oh, 1)) > kAspect) w = static_cast<int>(std::lround(oh * kAspect));
-  else h = static_cast<int>(std::lround(ow / kAspect));
+  float aspect = static_cast<float>(ow) / static_cast<float>(std::max(oh, 1));
+  if (aspect > kWidestAspect) w = static_cast<int>(std::lround(oh * kWidestAspect));
+  else if (aspect < kPhoneAspect) h = static_cast<int>(std::lround(ow / kPhoneAspect));
   w = std::max(w, 1);
   h = std::max(h, 1);
   _viewport[0] = (ow - w) / 2;
   _viewport[1] = (oh - h) / 2;
   _viewport[2] = w;
   _viewport[3] = h;
-  Screen::Set(w, h, _dpi * _pointScale);
+  Screen::Set(w, h, _dpi * _pointScale, std::min(w, static_cast<int>(std::lround(h * kPhoneAspect))));
   AssetLibrary::Instance().ScreenResized(h);  // art that a bigger screen shows coarsely is made again
   RequestRedraw();
 }
@@ -198,13 +203,17 @@ void Renderer::Render() {
   }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  const Camera* cam = Camera::Main();
+  Color bg = cam ? cam->BackgroundColor() : Color{0.2f, 0.2f, 0.22f, 1};
   _frame.Clear();
-  _frame.SetTarget(ow, oh, _viewport);
+  // Bars beside a window wider than the world reaches take the world's ground, not black;
+  // the bars above and below a tall phone's screen stay black, as its frame is.
+  Color bars = _viewport[0] > 0 ? bg : Color{0, 0, 0, 1};
+  const uint8_t barsRgba[4] = {bars.R8(), bars.G8(), bars.B8(), 255};
+  _frame.SetTarget(ow, oh, _viewport, barsRgba);
   _clips.clear();
   _recording = true;
 
-  const Camera* cam = Camera::Main();
-  Color bg = cam ? cam->BackgroundColor() : Color{0.2f, 0.2f, 0.22f, 1};
   FillRect({0, 0, static_cast<float>(_viewport[2]), static_cast<float>(_viewport[3])}, bg);
   if (cam) {
     auto less = [](const WorldDrawable* a, const WorldDrawable* b) {
@@ -234,7 +243,8 @@ void Renderer::Render() {
 
 void Renderer::Replay(const DrawList& list) {
   SDL_RenderSetViewport(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  const uint8_t* bars = list.BarsColor();
+  SDL_SetRenderDrawColor(_renderer, bars[0], bars[1], bars[2], 255);
   SDL_RenderClear(_renderer);
   const int* v = list.Viewport();
   SDL_Rect vp{v[0], v[1], v[2], v[3]};

@@ -136,6 +136,29 @@ std::string PngBytesOf(SDL_Surface* surface) {
   return png;
 }
 
+float MeanLightnessOf(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return -1;
+  double light = 0, cover = 0;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      double a = (p >> 24) / 255.0;
+      double luminance = (0.2126 * ((p >> 16) & 255) + 0.7152 * ((p >> 8) & 255) + 0.0722 * (p & 255)) / 255.0;
+      light += a * luminance;
+      cover += a;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return cover > 0 ? static_cast<float>(light / cover) : -1;
+}
+
 namespace {
 // The <svg> element's own width and height, so it can be rasterised at a multiple of them.
 bool SvgSize(const std::string& text, float* w, float* h) {

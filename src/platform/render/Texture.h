@@ -73,6 +73,11 @@ class Texture {
 // stand-in servers' pictures and the tests that make pictures to decode.
 std::string PngBytesOf(SDL_Surface* surface);
 
+// How light a picture file is where it is painted: the mean luminance of its pixels weighted
+// by their coverage, 0 black to 1 white; -1 when it does not load or is fully transparent.
+// Lets a gallery put pale art on a dark tile.
+float MeanLightnessOf(const std::string& path);
+
 // A region of a texture with the size it takes in the world.
 struct Sprite {
   Texture* texture = nullptr;

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/device/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -356,6 +358,54 @@ TEST_F(RendererTest, ScreenArtFollowsTheScreenUpButNotDown) {
   lib.ScreenResized(8000);
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 64.0f) << "twice the art's own size at most";
   lib.ScreenResized(height);
+}
+
+// The game's screen is the whole window from a phone's shape to a tablet's; past either it is
+// the largest such rectangle, centred. The interface is scaled for the phone-shaped part of it.
+// Bars beside a wide window take the world's ground colour (here the renderer's own, with no
+// camera); bars above and below a tall phone stay black.
+TEST_F(RendererTest, TheScreenSpansWindowsFromPhoneToTabletShape) {
+  struct Case {
+    int w, h;
+    int screenW, screenH, layoutW;
+    const char* what;
+  };
+  const Case cases[] = {
+      {540, 960, 540, 960, 540, "a phone, 9:16"},
+      {1200, 1600, 1200, 1600, 900, "a tablet, 3:4"},
+      {600, 800, 600, 800, 450, "a small 3:4 window"},
+      {720, 1080, 720, 1080, 608, "2:3, between the two"},
+      {1280, 720, 540, 720, 405, "a landscape window: a 3:4 screen with bars at the sides"},
+      {800, 800, 600, 800, 450, "a square window"},
+      {360, 780, 360, 640, 360, "a tall phone: bars above and below"},
+  };
+  for (const Case& c : cases) {
+    Renderer r;
+    std::string error;
+    ASSERT_TRUE(r.InitOffscreen(c.w, c.h, &error)) << error;
+    EXPECT_EQ(r.ScreenWidth(), c.screenW) << c.what;
+    EXPECT_EQ(r.ScreenHeight(), c.screenH) << c.what;
+    EXPECT_EQ(Screen::Width(), c.screenW) << c.what;
+    EXPECT_EQ(Screen::LayoutWidth(), c.layoutW) << c.what;
+    float sx = 0, sy = 0;
+    r.WindowPointToScreen(static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2, &sx, &sy);
+    EXPECT_NEAR(sx, c.screenW / 2.0f, 1) << c.what << ": centred";
+    EXPECT_NEAR(sy, c.screenH / 2.0f, 1) << c.what << ": centred";
+
+    r.Render();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.ReadPixels(&pixels, &w, &h));
+    const uint32_t ground = 0xFF333338u;  // the renderer's background without a camera
+    EXPECT_EQ(pixels[static_cast<size_t>(h / 2) * w + w / 2], ground) << c.what << ": the screen";
+    if (c.screenW < c.w) {
+      EXPECT_EQ(pixels[static_cast<size_t>(h / 2) * w], ground) << c.what << ": a side bar";
+    }
+    if (c.screenH < c.h) {
+      EXPECT_EQ(pixels[w / 2], 0xFF000000u) << c.what << ": the bar above";
+    }
+  }
+  Engine::Instance().GetRenderer()->UpdateViewport();  // the fixture's screen again
 }
 
 }  // namespace
