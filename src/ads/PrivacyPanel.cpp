@@ -109,15 +109,10 @@ struct GateBuilder : UiBuilder {
   }
 
   Button& SubmitButton(Transform& parent, UIPrivacyController& gate) {
-    RectTransform& rt = Ui("SubmitPrivacy", parent);
-    Height(rt, 46);
-    Image& bg = Sliced(rt, "button_primary", 20);
-    Button& b = rt.gameObject().AddComponent<Button>();
-    b.SetTargetGraphic(&bg);
-    Text& t = Label("Text", rt.transform(), "Submit", 19, TextAnchor::MiddleCenter, Color::White());
-    t.SetFontStyle(Text::FontStyle::Bold);
+    Button& b = ActionButton("SubmitPrivacy", parent, "Submit", ButtonRole::Main, 19);
+    Height(b.rectTransform(), 46);
     b.OnClick().AddPersistentListener([&gate] { gate.SubmitPrivacy(); });
-    rt.gameObject().AddComponent<SubmitPressGuard>();
+    b.gameObject().AddComponent<SubmitPressGuard>();
     return b;
   }
 
