@@ -196,6 +196,19 @@ TEST_F(RendererTest, ArtIsRasterisedWhenFirstDrawnWithTheSamePixels) {
   EXPECT_EQ(lazy->Serial(), serial) << "the same picture, only made later";
   EXPECT_FALSE(lazy->Opaque());
   EXPECT_EQ(lib.GetTexture("art/world/no_such_picture.svg", 1), nullptr);
+
+  // Screen art drawn once and then wanted sharper is made again, at the new size, when next drawn.
+  lib.ScreenResized(960);
+  Sprite* coin = lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f);
+  ASSERT_TRUE(coin && coin->texture->Native());
+  lib.ScreenResized(1920);
+  int nativeW = 0, nativeH = 0;
+  ASSERT_TRUE(coin->texture->Native());
+  SDL_QueryTexture(coin->texture->Native(), nullptr, nullptr, &nativeW, &nativeH);
+  EXPECT_EQ(nativeW, coin->texture->Width());
+  EXPECT_EQ(nativeH, coin->texture->Height());
+  EXPECT_EQ(static_cast<float>(nativeW), coin->rect.width);
+  lib.ScreenResized(height);
 }
 
 }  // namespace
