@@ -310,7 +310,9 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
       SDL_SetTextureAlphaMod(t, c.rgba[3]);
       SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      int raster[4];
+      c.texture->ToRaster(c.rect, raster);
+      SDL_Rect src{raster[0], raster[1], raster[2], raster[3]};
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
       // A stretched copy reaching past the target makes the software renderer scale it whole
       // into a temporary picture first (8 MB for a screen's dim grown by its animation). A

@@ -63,15 +63,15 @@ std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   auto tex = std::unique_ptr<Texture>(new Texture());
   tex->_texture = t;
   tex->_opaque = IsOpaque(surface);
-  tex->_width = surface->w;
-  tex->_height = surface->h;
+  tex->_width = tex->_rasterWidth = surface->w;
+  tex->_height = tex->_rasterHeight = surface->h;
   tex->_serial = ++g_lastSerial;
   tex->_name = std::move(name);
   return tex;
 }
 
 bool Texture::Update(const uint32_t* argb, int w, int h, int pitchBytes) {
-  if (!_texture || w != _width || h != _height) return false;
+  if (!_texture || w != _width || h != _height || w != _rasterWidth || h != _rasterHeight) return false;
   Uint32 format = 0;
   if (SDL_QueryTexture(_texture, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
     return false;
@@ -227,8 +227,8 @@ std::unique_ptr<Texture> Texture::Deferred(const std::string& path, float scale)
   auto tex = std::unique_ptr<Texture>(new Texture());
   tex->_deferred = true;
   tex->_deferredScale = scale;
-  tex->_width = pw;
-  tex->_height = ph;
+  tex->_width = tex->_rasterWidth = pw;
+  tex->_height = tex->_rasterHeight = ph;
   tex->_serial = ++g_lastSerial;
   tex->_name = path;
   return tex;
@@ -236,14 +236,53 @@ std::unique_ptr<Texture> Texture::Deferred(const std::string& path, float scale)
 
 void Texture::Realise() const {
   _deferred = false;  // tried once: a picture that fails is logged once and draws nothing
-  std::unique_ptr<Texture> made = LoadSvg(_name, _deferredScale);
+  MakeRaster(_rasterFraction);
+}
+
+void Texture::MakeRaster(float fraction) const {
+  std::unique_ptr<Texture> made = LoadSvg(_name, _deferredScale * fraction);
   if (!made) return;
-  if (made->_width != _width || made->_height != _height)
+  if (fraction == 1 && (made->_width != _width || made->_height != _height))
     Log::Warning("Texture " + _name + ": rasterised at " + std::to_string(made->_width) + " x " +
                  std::to_string(made->_height) + " instead of " + std::to_string(_width) + " x " +
                  std::to_string(_height));
   std::swap(_texture, made->_texture);
+  _rasterWidth = made->_width;
+  _rasterHeight = made->_height;
+  _rasterFraction = fraction;
   _opaque = made->_opaque;
+}
+
+void Texture::ToRaster(const int src[4], int out[4]) const {
+  if (_rasterWidth == _width && _rasterHeight == _height) {
+    for (int i = 0; i < 4; ++i) out[i] = src[i];
+    return;
+  }
+  double sx = _width > 0 ? static_cast<double>(_rasterWidth) / _width : 1;
+  double sy = _height > 0 ? static_cast<double>(_rasterHeight) / _height : 1;
+  // Both edges are rounded, not the size: parts that meet in the picture meet in its pixels.
+  auto x = [&](int v) { return static_cast<int>(std::lround(v * sx)); };
+  auto y = [&](int v) { return static_cast<int>(std::lround(v * sy)); };
+  out[0] = x(src[0]);
+  out[1] = y(src[1]);
+  out[2] = x(src[0] + src[2]) - out[0];
+  out[3] = y(src[1] + src[3]) - out[1];
+}
+
+void Texture::DrawnAt(float screenPixelsPerPixel) {
+  if (_deferredScale <= 0 || !(screenPixelsPerPixel > 0)) return;
+  // In eighths, so a slightly larger draw does not make it again; never below an eighth nor
+  // past twice its size.
+  float need = std::clamp(std::ceil(screenPixelsPerPixel * 8.0f - 1e-3f) / 8.0f, 0.125f, 2.0f);
+  if (_deferred) {
+    _rasterFraction = need;  // the first draw decides
+    _rasterWidth = std::max(1, static_cast<int>(std::lround(_width * need)));
+    _rasterHeight = std::max(1, static_cast<int>(std::lround(_height * need)));
+    return;
+  }
+  if (need <= _rasterFraction || !_texture) return;  // a smaller draw keeps the sharper picture
+  MakeRaster(need);
+  _serial = ++g_lastSerial;
 }
 
 std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
@@ -269,7 +308,9 @@ std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4]
   SDL_SetTextureBlendMode(source._texture, SDL_BLENDMODE_NONE);  // alpha is copied, not blended
   SDL_SetTextureColorMod(source._texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(source._texture, 255);
-  SDL_Rect from{src[0], src[1], w, h};
+  int raster[4];
+  source.ToRaster(src, raster);
+  SDL_Rect from{raster[0], raster[1], raster[2], raster[3]};
   SDL_RenderCopy(r, source._texture, &from, nullptr);
   bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
   SDL_SetTextureBlendMode(source._texture, mode);
@@ -338,6 +379,9 @@ void Texture::TakeOver(Texture& other) {
   _name = other._name;
   _width = other._width;
   _height = other._height;
+  std::swap(_rasterWidth, other._rasterWidth);
+  std::swap(_rasterHeight, other._rasterHeight);
+  std::swap(_rasterFraction, other._rasterFraction);
   _opaque = other._opaque;
   _serial = ++g_lastSerial;  // a new picture for everything that compares serials
 }

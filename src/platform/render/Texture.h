@@ -17,8 +17,15 @@ class Texture {
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+  // The size sprite rectangles, slice borders and pixels per unit are measured in.
   int Width() const { return _width; }
   int Height() const { return _height; }
+  // The pixels it holds: less than its size where the screen shows it smaller, more where
+  // it shows it larger. Copies from it are mapped from the size to these.
+  int RasterWidth() const { return _rasterWidth; }
+  int RasterHeight() const { return _rasterHeight; }
+  // x, y, w, h in its size to the same part of its pixels, edges rounded to whole pixels.
+  void ToRaster(const int src[4], int out[4]) const;
   // A picture made by Deferred() is rasterised here, the first time it is drawn.
   SDL_Texture* Native() const {
     if (_deferred) Realise();
@@ -56,6 +63,9 @@ class Texture {
   bool Update(const uint32_t* argb, int w, int h, int pitchBytes);
   // Takes the other's picture in place (a sharper raster): every holder sees the new one.
   void TakeOver(Texture& other);
+  // SVG art made by Deferred() is shown at this many screen pixels per pixel of its size:
+  // made (on its first draw) at what it needs, and made again when a later draw needs more.
+  void DrawnAt(float screenPixelsPerPixel);
 
  private:
   Texture() = default;
@@ -63,8 +73,11 @@ class Texture {
   mutable SDL_Texture* _texture = nullptr;
   int _width = 0, _height = 0;
   mutable bool _opaque = false;
+  void MakeRaster(float fraction) const;
   mutable bool _deferred = false;  // _name is the SVG's path, _deferredScale its scale
-  float _deferredScale = 1;
+  float _deferredScale = 0;        // 0: not an SVG made by Deferred()
+  mutable int _rasterWidth = 0, _rasterHeight = 0;
+  mutable float _rasterFraction = 1;  // of the size, for SVG art
   uint64_t _serial = 0;
   std::string _name;
 };

@@ -99,6 +99,15 @@ void Image::Draw(UiDrawContext& ctx) {
   jk::Rect r = DrawRect();
   if (r.width <= 0 || r.height <= 0) return;
   jk::Rect uv = _sprite ? SpriteUv() : jk::Rect{0, 0, 1, 1};
+  if (_sprite && _sprite->rect.width > 0 && _sprite->rect.height > 0) {
+    // Art is made as fine as the canvas shows it; the screens' own grow and shrink
+    // animations are left out, or it would be made again on every frame of them.
+    bool slices = _type == Type::Sliced &&
+                  _sprite->border[0] + _sprite->border[1] + _sprite->border[2] + _sprite->border[3] > 0;
+    float perPixel = slices ? CanvasUnitsPerPixel() / _ppuMultiplier
+                                           : std::max(r.width / _sprite->rect.width, r.height / _sprite->rect.height);
+    tex->DrawnAt(perPixel * ctx.scaleFactor);
+  }
   UiMesh& mesh = UiMesh::Shared();
   mesh.Clear();
   mesh.Begin(transform().WorldMatrix(), ctx.screenHeight);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -15,6 +16,8 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
@@ -350,6 +353,59 @@ TEST_F(EngineUi, AChangeLaysOutOnlyItsOwnCanvasOncePerFrame) {
   EXPECT_EQ(hud.canvas->LayoutCount(), hudCount + 1);
   EXPECT_EQ(dialog.canvas->LayoutCount(), dialogCount + 1);
   Screen::Set(width, height, 160);
+}
+
+// Art is held at the density the canvas shows it: fewer pixels on a small screen, more on a
+// large one, made again when a bigger screen needs more, never when a smaller one needs less.
+// What layout measures (the sprite's rectangle, its slice borders, pixels per unit) stays put.
+TEST_F(EngineUi, ArtIsRasterisedAtTheDensityTheCanvasShowsIt) {
+  AssetLibrary& lib = AssetLibrary::Instance();
+  struct Case {
+    const char* art;
+    Image::Type type;
+    Vector2 size;  // canvas units
+  };
+  // A sliced pill drawn far larger than its art, and a whole picture drawn at its art's size.
+  const Case cases[] = {{"art/ui/button_primary.svg", Image::Type::Sliced, {300, 120}},
+                        {"art/ui/tutorial/page_tap.svg", Image::Type::Simple, {0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art);
+    lib.Release(c.art);
+    Sprite* s = lib.GetSprite(c.art, 2, 1);
+    ASSERT_TRUE(s);
+    if (c.type == Image::Type::Sliced) s->border[0] = s->border[1] = s->border[2] = s->border[3] = 12;
+    const Rect rect = s->rect;
+    const int w = s->texture->Width(), h = s->texture->Height();
+    Vector2 size = c.size.x > 0 ? c.size : Vector2{rect.width / 2, rect.height / 2};
+    Image& image = Box("Art", canvas->transform(), 0, 0, size.x, size.y).gameObject().AddComponent<Image>();
+    image.SetType(c.type);
+    image.SetSprite(s);
+    auto raster = [&](float scaleFactor) {
+      canvas->GetComponent<CanvasScaler>()->SetScaleFactor(scaleFactor);
+      StepFrame();
+      int rw = 0, rh = 0;
+      SDL_QueryTexture(s->texture->Native(), nullptr, nullptr, &rw, &rh);
+      EXPECT_EQ(rw, s->texture->RasterWidth());
+      EXPECT_EQ(rh, s->texture->RasterHeight());
+      return rw;
+    };
+    // Two texels per canvas unit: a canvas of half a pixel per unit needs a quarter of them.
+    EXPECT_EQ(raster(0.5f), static_cast<int>(std::lround(w * 0.25f)));
+    EXPECT_EQ(raster(3), static_cast<int>(std::lround(w * 1.5f))) << "a larger screen makes it again, finer";
+    EXPECT_EQ(raster(1), static_cast<int>(std::lround(w * 1.5f))) << "a smaller one keeps the finer picture";
+    EXPECT_EQ(s->texture->Width(), w);
+    EXPECT_EQ(s->texture->Height(), h);
+    EXPECT_EQ(s->rect.width, rect.width);
+    EXPECT_EQ(s->rect.height, rect.height);
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit, 2);
+    if (c.type == Image::Type::Sliced) {
+      EXPECT_EQ(s->border[3], 12);
+    }
+    GameObject::Destroy(&image.gameObject());
+    StepFrame();
+    canvas->GetComponent<CanvasScaler>()->SetScaleFactor(2);
+    lib.Release(c.art);
+  }
 }
 
 }  // namespace
