@@ -184,7 +184,7 @@ def smudge(cx, cy, r, op, gid):
     return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{gid})" fill-opacity="{op}"/>'
 
 
-SMOKE_DEF = ('<radialGradient id="soot" cx="0.5" cy="0.5" r="0.5">'
+SMOKE_DEF = ('<radialGradient id="soot" cx="50%" cy="50%" r="50%">'
              '<stop offset="0" stop-color="#1B1B1B" stop-opacity="0.85"/>'
              '<stop offset="0.6" stop-color="#2B2B2B" stop-opacity="0.45"/>'
              '<stop offset="1" stop-color="#2B2B2B" stop-opacity="0"/></radialGradient>')
@@ -271,7 +271,7 @@ def make_hints():
              '<path d="M14 29.5 L58 29.5" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round" stroke-opacity="0.8"/>')
     write("art/world/hint_swipe.svg", svg(96, 64, arrow + finger(26, 34, 0.7, 35) + "\n"))
     # tutorial marker: a glowing dashed ring drawn around the player's car
-    defs = ('<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+    defs = ('<radialGradient id="glow" cx="50%" cy="50%" r="50%">'
             '<stop offset="0.55" stop-color="#FFE04A" stop-opacity="0"/>'
             '<stop offset="0.8" stop-color="#FFE04A" stop-opacity="0.45"/>'
             '<stop offset="1" stop-color="#FFE04A" stop-opacity="0"/></radialGradient>')
@@ -346,7 +346,7 @@ def make_pedestrian():
 
 # ---------------------------------------------------------------- coin, puff
 def coin_shape(cx, cy, r):
-    defs = (f'<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1">'
+    defs = (f'<linearGradient id="gold" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#FFE58A"/><stop offset="1" stop-color="#F5A623"/></linearGradient>')
     star = []
     for i in range(10):
@@ -367,7 +367,7 @@ def make_coin_puff():
     write("art/world/coin.svg", svg(32, 32, b, d))
     b, d = coin_shape(16, 16, 14)
     write("art/ui/coin_icon.svg", svg(32, 32, b, d))
-    defs = ('<radialGradient id="puff" cx="0.5" cy="0.5" r="0.5">'
+    defs = ('<radialGradient id="puff" cx="50%" cy="50%" r="50%">'
             '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
             '<stop offset="0.55" stop-color="#F2F2F2" stop-opacity="0.85"/>'
             '<stop offset="1" stop-color="#E6E6E6" stop-opacity="0"/></radialGradient>')
@@ -791,7 +791,7 @@ def make_ui():
             text_path("Offline now? Tap to see them later!", 54, 40, 11, "Regular", fill="#CFE3FF") +
             '<rect x="262" y="12" width="50" height="26" rx="13" fill="#FF9F1C"/>' +
             text_path("PLAY", 287, 30, 12, "Bold", anchor="middle", fill="#FFFFFF") + "\n")
-    defs = ('<linearGradient id="bannerg" x1="0" y1="0" x2="1" y2="0">'
+    defs = ('<linearGradient id="bannerg" x1="0%" y1="0%" x2="100%" y2="0%">'
             '<stop offset="0" stop-color="#3D44A8"/><stop offset="1" stop-color="#1C8FA8"/></linearGradient>')
     write("art/ui/offline_banner.svg", svg(320, 50, body, defs))
     make_skins()
@@ -874,7 +874,7 @@ SKINS = [
 def make_skins():
     for i, (title, c1, c2, _) in enumerate(SKINS, 1):
         a, b = "#" + c1[:6], "#" + c2[:6]
-        defs = (f'<linearGradient id="trail" x1="1" y1="0" x2="0" y2="0">'
+        defs = (f'<linearGradient id="trail" x1="100%" y1="0%" x2="0%" y2="0%">'
                 f'<stop offset="0" stop-color="{a}"/><stop offset="1" stop-color="{b}"/></linearGradient>')
         o = ['<rect x="0" y="0" width="128" height="96" rx="14" fill="#EAF6FF"/>',
              '<rect x="0" y="52" width="128" height="30" fill="#545A64"/>',
@@ -960,7 +960,7 @@ def make_brand():
             + text_path("GAMES", 200, 290, 24, "Medium", anchor="middle", fill="#FF9F1C", spacing=0.4) + "\n")
     write("brand/vestrel_logo.svg", svg(400, 320, body))
     # game icon: the crossing from above with two cars about to meet
-    defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+    defs = ('<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#9BE07F"/><stop offset="1" stop-color="#6DBE5A"/></linearGradient>')
     o = ['<rect x="0" y="0" width="512" height="512" rx="112" fill="url(#sky)"/>',
          '<rect x="184" y="0" width="144" height="512" fill="#545A64"/>',

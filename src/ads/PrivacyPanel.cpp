@@ -172,13 +172,14 @@ struct GateBuilder : UiBuilder {
     };
     // Wrapped texts take the height of their lines at the width they are given.
     auto paragraph = [&](const char* name, Transform& parent, const char* text, TextAnchor align) {
-      return &Label(name, parent, text, kSmallText, align, kMuted);
+      Label(name, parent, text, kSmallText, align, kMuted);
     };
     auto dateColumn = [&](Transform& parent) {
       paragraph("Question", parent, "Please enter your date of birth.", TextAnchor::MiddleCenter);
       month = &MonthList(prefix, parent, gate, &monthText);
       RectTransform& row = Ui("DayAndYear", parent);
       Height(row, kFieldHeight);
+      // The fields keep the list's height whatever room their column has.
       row.gameObject().GetComponent<LayoutElement>()->SetFlexibleHeight(0);
       auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
       h.SetSpacing(10);

@@ -132,7 +132,7 @@ UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFil
   RectTransform& panel = kit.Ui("Panel", screen.transform());
   kit.Stretch(panel);
 
-  UiBuilder::Card dialog = kit.DialogCard(panel.transform(), {290, 440},
+  UiBuilder::Card dialog = kit.DialogCard(panel.transform(), {290, 420},
                                           Settings::GetString("Texts", "TutorialTitle", "How to Play"));
   RectTransform& card = *dialog.body;
 

@@ -288,6 +288,21 @@ void Renderer::Submit(const DrawList::Command& c, const DrawList::Vertex* vertic
   else Issue(c, vertices, indices);  // drawn outside a frame: straight to the target, as asked
 }
 
+namespace {
+// False when nothing of dst is on screen. Cut on the whole pixels the renderer itself would
+// cover (it truncates), so no pixel changes.
+bool ClipToViewport(SDL_Renderer* renderer, SDL_FRect* dst) {
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer, &vp);
+  int x0 = static_cast<int>(dst->x), y0 = static_cast<int>(dst->y);
+  int x1 = x0 + static_cast<int>(dst->w), y1 = y0 + static_cast<int>(dst->h);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, vp.w), y1 = std::min(y1, vp.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  return true;
+}
+}  // namespace
+
 void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, const int* indices) {
   switch (c.kind) {
     case DrawList::Kind::Copy: {
@@ -297,6 +312,10 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      // A stretched copy reaching past the target makes the software renderer scale it whole
+      // into a temporary picture first (8 MB for a screen's dim grown by its animation). A
+      // plain colour looks the same from any part of it: only the pixels on screen are drawn.
+      if (c.texture == Texture::White() && c.angle == 0 && c.flip == 0 && !ClipToViewport(_renderer, &dst)) break;
       SDL_FPoint center{c.center[0], c.center[1]};
       SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, static_cast<SDL_RendererFlip>(c.flip));
       break;

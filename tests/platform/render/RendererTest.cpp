@@ -164,6 +164,40 @@ TEST_F(RendererTest, AReleasedPictureIsMadeAgainWhenAskedFor) {
   EXPECT_EQ(AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f), other);
 }
 
+// Art is sized when it is asked for and rasterised when it is first drawn, with the pixels
+// an eager load gives; a missing file is still refused at once.
+TEST_F(RendererTest, ArtIsRasterisedWhenFirstDrawnWithTheSamePixels) {
+  AssetLibrary& lib = AssetLibrary::Instance();
+  Texture* lazy = lib.GetTexture("art/world/car_red.svg", 0.5f);
+  std::unique_ptr<Texture> eager = Texture::LoadSvg(lib.PathOf("art/world/car_red.svg"), 0.5f);
+  ASSERT_TRUE(lazy && eager);
+  EXPECT_EQ(lazy->Width(), eager->Width());
+  EXPECT_EQ(lazy->Height(), eager->Height());
+  uint64_t serial = lazy->Serial();
+  std::vector<uint32_t> pixels[2];
+  Texture* both[2] = {lazy, eager.get()};
+  for (int i = 0; i < 2; ++i) {
+    SDL_Renderer* r = renderer->Native();
+    const int w = both[i]->Width(), h = both[i]->Height();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(both[i]->Native(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, both[i]->Native(), nullptr, nullptr);
+    pixels[i].resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels[i].data(), w * 4), 0);
+    SDL_SetTextureBlendMode(both[i]->Native(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(target);
+  }
+  EXPECT_TRUE(pixels[0] == pixels[1]) << "the deferred raster differs from an eager one";
+  EXPECT_EQ(lazy->Serial(), serial) << "the same picture, only made later";
+  EXPECT_FALSE(lazy->Opaque());
+  EXPECT_EQ(lib.GetTexture("art/world/no_such_picture.svg", 1), nullptr);
+}
+
 }  // namespace
 }  // namespace jk::testing
 
@@ -258,6 +292,42 @@ TEST_F(DrawingTest, QuadsThatShareAnEdgeLeaveNoSeam) {
   for (int x = 11; x < 33; ++x) EXPECT_EQ(At(x, 25), inside) << "column " << x << ": a seam or a double edge";
   EXPECT_EQ(At(9, 25), 0xFF000000u);
   EXPECT_EQ(At(34, 25), 0xFF000000u);
+}
+
+// A plain colour stretched past the screen (a dim grown by its screen's animation) covers
+// exactly the pixels it covered when drawn whole: every one on screen, none beside an edge.
+TEST_F(DrawingTest, APlainColourPastTheScreenCoversWhatItDid) {
+  Color dim{0, 0, 0.5f, 0.6f};
+  struct Case {
+    Rect place;
+    int insideX, insideY, outsideX, outsideY;  // outside: -1 when it covers the screen
+  };
+  const Case cases[] = {
+      {{-367.5f, -367.5f, 1274.6f, 1695.2f}, 0, 0, -1, -1},
+      {{-100.7f, 200.2f, 300.9f, 50.5f}, 199, 200, 200, 200},  // truncated as the renderer does
+      {{400.3f, -20, 400, 100}, 400, 79, 399, 10},
+  };
+  for (const Case& c : cases) {
+    Frame([&](Renderer& r) {
+      r.FillRect({0, 0, 540, 960}, Color::White());
+      r.DrawTexture(Texture::White(), {0, 0, 4, 4}, c.place, 0, {0, 0}, dim);
+    });
+    SCOPED_TRACE(::testing::Message() << "at " << c.place.x << ", " << c.place.y);
+    uint32_t inside = At(c.insideX, c.insideY);
+    EXPECT_NE(inside, 0xFFFFFFFFu);
+    if (c.outsideX < 0) {
+      for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 7) ASSERT_EQ(At(x, y), inside) << x << ", " << y;
+      EXPECT_EQ(At(w - 1, h - 1), inside);
+    } else {
+      EXPECT_EQ(At(c.outsideX, c.outsideY), 0xFFFFFFFFu);
+    }
+  }
+  Frame([&](Renderer& r) {  // wholly off screen: nothing
+    r.FillRect({0, 0, 540, 960}, Color::White());
+    r.DrawTexture(Texture::White(), {0, 0, 4, 4}, {-500, 10, 400, 400}, 0, {0, 0}, dim);
+  });
+  EXPECT_EQ(At(0, 10), 0xFFFFFFFFu);
 }
 
 }  // namespace
