@@ -22,6 +22,7 @@ constexpr float kAspect = 9.0f / 16.0f;  // the game is laid out for a portrait 
 
 Renderer::~Renderer() {
   _turned.clear();  // textures of this renderer go before it
+  _stretched.clear();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_surface) SDL_FreeSurface(_surface);
@@ -64,6 +65,8 @@ bool Renderer::InitWindow(const std::string& title, int width, int height, bool 
     return false;
   }
   UpdateDpi();
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _skipUnchanged = true;
   UpdateViewport();
@@ -131,6 +134,7 @@ bool Renderer::InitOffscreen(int width, int height, std::string* error) {
     if (error) *error = std::string("Cannot create the software renderer: ") + SDL_GetError();
     return false;
   }
+  _software = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   UpdateViewport();
   return true;
@@ -230,6 +234,7 @@ void Renderer::Render() {
   _redrawRequested = false;
   _drawPending = true;
   ++_framesDrawn;
+  DropUnusedStretches();
 }
 
 void Renderer::Replay(const DrawList& list) {
@@ -282,10 +287,23 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
   switch (c.kind) {
     case DrawList::Kind::Copy: {
       SDL_Texture* t = c.texture->Native();
+      SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+      // The renderer places a copy at whole pixels cut down from the rectangle; one that
+      // lands at another size than its source is drawn from a copy made at that size.
+      const int w = static_cast<int>(c.dst[2]), h = static_cast<int>(c.dst[3]);
+      if (_software && c.angle == 0 && c.flip == 0 && (w != src.w || h != src.h)) {
+        // Two draws that tint one picture differently each get their own copy: switching a
+        // surface between tinted and plain makes the software renderer set it up anew.
+        int tinted = (c.rgba[0] & c.rgba[1] & c.rgba[2]) != 255 ? 1 : 0;
+        int faded = c.rgba[3] != 255 ? 2 : 0;
+        if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, tinted | faded)) {
+          t = stretched->Native();
+          src = {0, 0, w, h};
+        }
+      }
       SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
       SDL_SetTextureAlphaMod(t, c.rgba[3]);
       SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_Rect src{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
       SDL_FPoint center{c.center[0], c.center[1]};
       SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, static_cast<SDL_RendererFlip>(c.flip));
@@ -333,6 +351,10 @@ void Renderer::Present() {
 void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx,
                            Color tint, bool flipX, bool flipY) {
   if (!texture || !texture->Native() || tint.a <= 0) return;
+  if (texture == Texture::White() && angleDegrees == 0) {  // a plain fill, which needs no scaling
+    FillRect(dst, tint);
+    return;
+  }
   int s[4] = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
               static_cast<int>(src.height)};
   float d[4] = {dst.x, dst.y, dst.width, dst.height};
@@ -368,6 +390,8 @@ void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, f
 
 void Renderer::TargetsLost() {
   _turned.clear();
+  _stretched.clear();
+  _stretchedPixels = 0;
   _redrawRequested = true;
 }
 
@@ -380,6 +404,45 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
   Texture* raw = t.get();
   _turned.emplace(key, std::move(t));
   return raw;
+}
+
+namespace {
+constexpr size_t kStretchedPixelBudget = 1536 * 1024;  // about a screen and a half at 540 x 960
+constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled copy outlives its last use
+}  // namespace
+
+Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods) {
+  if (w <= 0 || h <= 0) return nullptr;
+  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], w, h, mods);
+  auto it = _stretched.find(key);
+  if (it == _stretched.end()) {
+    // A size seen once may be a step of an animation: wait for it to come again.
+    if (_stretched.size() >= 512) return nullptr;
+    _stretched.emplace(key, Stretch{nullptr, _framesDrawn, _framesDrawn});
+    return nullptr;
+  }
+  Stretch& s = it->second;
+  s.lastFrame = _framesDrawn;
+  if (!s.texture && s.firstFrame < _framesDrawn) {
+    size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (_stretchedPixels + pixels > kStretchedPixelBudget) return nullptr;
+    s.texture = Texture::Stretched(*texture, src, w, h);
+    if (s.texture) _stretchedPixels += pixels;
+    s.firstFrame = _framesDrawn;
+  }
+  return s.texture.get();
+}
+
+void Renderer::DropUnusedStretches() {
+  if (_framesDrawn % 30 != 0) return;
+  for (auto it = _stretched.begin(); it != _stretched.end();) {
+    if (_framesDrawn - it->second.lastFrame <= kStretchKeptFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) _stretchedPixels -= static_cast<size_t>(it->second.texture->Width()) * it->second.texture->Height();
+    it = _stretched.erase(it);
+  }
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
@@ -436,7 +499,7 @@ bool Renderer::SubmitQuads(Texture* texture, const DrawList::Vertex* v, int vert
     if (x1 <= x0 || y1 <= y0) continue;
     float dst[4] = {x0, y0, x1 - x0, y1 - y0};
     if (p[0].rgba[3] == 0) continue;
-    if (!texture) {
+    if (!texture || texture == Texture::White()) {  // a tinted white square is a plain fill
       Submit(DrawList::Fill(dst, p[0].rgba));
       continue;
     }
