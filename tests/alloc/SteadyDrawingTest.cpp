@@ -75,12 +75,9 @@ TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTh
       r.DrawTexture(art.get(), c.src, c.dst, 0, {0, 0}, c.tint);
     };
     std::vector<uint32_t> scaledByRenderer = Frame();  // a size seen once is drawn as it comes
-    Frame();
+    StepFrames(5);                                     // one that stays is a picture at rest
     uint64_t before = bench::AllocationCount();
-    for (int i = 0; i < 100; ++i) {
-      StepFrame();
-      renderer->RequestRedraw();
-    }
+    StepFrames(100);
     EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
     std::vector<uint32_t> steady = Frame();
     ASSERT_EQ(steady.size(), scaledByRenderer.size());

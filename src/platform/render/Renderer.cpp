@@ -392,6 +392,7 @@ void Renderer::TargetsLost() {
   _turned.clear();
   _stretched.clear();
   _stretchedPixels = 0;
+  std::fill(_stretchCandidates.begin(), _stretchCandidates.end(), StretchCandidate{});
   _redrawRequested = true;
 }
 
@@ -413,24 +414,39 @@ constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled 
 
 Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods) {
   if (w <= 0 || h <= 0) return nullptr;
-  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], w, h, mods);
+  StretchKey key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], w, h, mods);
   auto it = _stretched.find(key);
-  if (it == _stretched.end()) {
-    // A size seen once may be a step of an animation: wait for it to come again.
-    if (_stretched.size() >= 512) return nullptr;
-    _stretched.emplace(key, Stretch{nullptr, _framesDrawn, _framesDrawn});
+  if (it != _stretched.end()) {
+    it->second.lastFrame = _framesDrawn;
+    return it->second.texture.get();
+  }
+  // A size that comes again (a picture at rest, a walk's steps) is worth a copy; one an
+  // animation passes through once is drawn as it comes.
+  uint64_t h0 = 1469598103934665603ull;
+  for (uint64_t v : {texture->Serial(), static_cast<uint64_t>(src[0]), static_cast<uint64_t>(src[1]),
+                     static_cast<uint64_t>(src[2]), static_cast<uint64_t>(src[3]), static_cast<uint64_t>(w),
+                     static_cast<uint64_t>(h), static_cast<uint64_t>(mods)})
+    h0 = (h0 ^ v) * 1099511628211ull;
+  StretchCandidate& c = _stretchCandidates[h0 % _stretchCandidates.size()];
+  if (c.key != key) {
+    c = {key, _framesDrawn, 1};
     return nullptr;
   }
-  Stretch& s = it->second;
-  s.lastFrame = _framesDrawn;
-  if (!s.texture && s.firstFrame < _framesDrawn) {
-    size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (_stretchedPixels + pixels > kStretchedPixelBudget) return nullptr;
-    s.texture = Texture::Stretched(*texture, src, w, h);
-    if (s.texture) _stretchedPixels += pixels;
-    s.firstFrame = _framesDrawn;
+  if (c.lastFrame != _framesDrawn) {
+    c.lastFrame = _framesDrawn;
+    ++c.streak;
   }
-  return s.texture.get();
+  constexpr int kFramesSeen = 2;
+  size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (c.streak < kFramesSeen || _stretchedPixels + pixels > kStretchedPixelBudget || _stretched.size() >= 512)
+    return nullptr;
+  std::unique_ptr<Texture> made = Texture::Stretched(*texture, src, w, h);
+  if (!made) return nullptr;
+  _stretchedPixels += pixels;
+  c = {};
+  Texture* raw = made.get();
+  _stretched.emplace(key, Stretch{std::move(made), _framesDrawn});
+  return raw;
 }
 
 void Renderer::DropUnusedStretches() {
@@ -440,7 +456,7 @@ void Renderer::DropUnusedStretches() {
       ++it;
       continue;
     }
-    if (it->second.texture) _stretchedPixels -= static_cast<size_t>(it->second.texture->Width()) * it->second.texture->Height();
+    _stretchedPixels -= static_cast<size_t>(it->second.texture->Width()) * static_cast<size_t>(it->second.texture->Height());
     it = _stretched.erase(it);
   }
 }

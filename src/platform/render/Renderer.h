@@ -142,9 +142,17 @@ class Renderer {
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   struct Stretch {
     std::unique_ptr<Texture> texture;
-    uint64_t firstFrame = 0, lastFrame = 0;
+    uint64_t lastFrame = 0;
   };
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int>, Stretch> _stretched;
+  using StretchKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+  std::map<StretchKey, Stretch> _stretched;
+  // Scalings not yet made, in a fixed table: an animation's passing sizes cost no allocation.
+  struct StretchCandidate {
+    StretchKey key{};
+    uint64_t lastFrame = 0;
+    int streak = 0;  // drawn frames it came in
+  };
+  std::vector<StretchCandidate> _stretchCandidates = std::vector<StretchCandidate>(1024);
   size_t _stretchedPixels = 0;
   bool _software = false;  // scales through temporary surfaces, every copy every frame
 };
