@@ -385,6 +385,8 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(t, line);)
     if (line.find("\"event\":\"save\"") != std::string::npos) ++saves;
   std::printf("saves_per_round: %.1f count\n", rounds ? static_cast<double>(saves) / rounds : 0.0);
+  // The ten minutes above draw nothing (--no-render); the run below draws every frame offscreen.
+  std::printf("peak_rss_headless_undrawn_mb: %.1f MB\n", static_cast<double>(play.usage.ru_maxrss) / 1024.0);
   Child drawnRun = Run({Game(), "--headless", "--autoplay", "--seconds", "30", "--seed", "5", "--data-dir", data,
                         "--set", kDebugBuild});
   std::printf("peak_rss_headless_mb: %.1f MB\n", static_cast<double>(drawnRun.usage.ru_maxrss) / 1024.0);

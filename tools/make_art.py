@@ -184,7 +184,7 @@ def smudge(cx, cy, r, op, gid):
     return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{gid})" fill-opacity="{op}"/>'
 
 
-SMOKE_DEF = ('<radialGradient id="soot" cx="0.5" cy="0.5" r="0.5">'
+SMOKE_DEF = ('<radialGradient id="soot" cx="50%" cy="50%" r="50%">'
              '<stop offset="0" stop-color="#1B1B1B" stop-opacity="0.85"/>'
              '<stop offset="0.6" stop-color="#2B2B2B" stop-opacity="0.45"/>'
              '<stop offset="1" stop-color="#2B2B2B" stop-opacity="0"/></radialGradient>')
@@ -271,7 +271,7 @@ def make_hints():
              '<path d="M14 29.5 L58 29.5" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round" stroke-opacity="0.8"/>')
     write("art/world/hint_swipe.svg", svg(96, 64, arrow + finger(26, 34, 0.7, 35) + "\n"))
     # tutorial marker: a glowing dashed ring drawn around the player's car
-    defs = ('<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+    defs = ('<radialGradient id="glow" cx="50%" cy="50%" r="50%">'
             '<stop offset="0.55" stop-color="#FFE04A" stop-opacity="0"/>'
             '<stop offset="0.8" stop-color="#FFE04A" stop-opacity="0.45"/>'
             '<stop offset="1" stop-color="#FFE04A" stop-opacity="0"/></radialGradient>')
@@ -346,7 +346,7 @@ def make_pedestrian():
 
 # ---------------------------------------------------------------- coin, puff
 def coin_shape(cx, cy, r):
-    defs = (f'<linearGradient id="gold" x1="0" y1="0" x2="0" y2="1">'
+    defs = (f'<linearGradient id="gold" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#FFE58A"/><stop offset="1" stop-color="#F5A623"/></linearGradient>')
     star = []
     for i in range(10):
@@ -367,7 +367,7 @@ def make_coin_puff():
     write("art/world/coin.svg", svg(32, 32, b, d))
     b, d = coin_shape(16, 16, 14)
     write("art/ui/coin_icon.svg", svg(32, 32, b, d))
-    defs = ('<radialGradient id="puff" cx="0.5" cy="0.5" r="0.5">'
+    defs = ('<radialGradient id="puff" cx="50%" cy="50%" r="50%">'
             '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
             '<stop offset="0.55" stop-color="#F2F2F2" stop-opacity="0.85"/>'
             '<stop offset="1" stop-color="#E6E6E6" stop-opacity="0"/></radialGradient>')
@@ -379,6 +379,27 @@ def make_coin_puff():
 
 
 # ---------------------------------------------------------------- crossing
+def tree(x, y, r, c="#4FA64A"):
+    return (f'<circle cx="{x+3}" cy="{y+4}" r="{r}" fill="#000000" fill-opacity="0.18"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}"/>'
+            f'<circle cx="{x-r*0.3:.1f}" cy="{y-r*0.3:.1f}" r="{r*0.55:.1f}" fill="{shade(c,1.25)}"/>'
+            f'<circle cx="{x+r*0.35:.1f}" cy="{y+r*0.2:.1f}" r="{r*0.35:.1f}" fill="{shade(c,0.85)}"/>')
+
+
+def house(x, y, w, h, roof, ridge_vertical=False):
+    dk = shade(roof, 0.75)
+    s = (f'<rect x="{x+4}" y="{y+5}" width="{w}" height="{h}" rx="3" fill="#000000" fill-opacity="0.2"/>'
+         f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" fill="{roof}" stroke="{dk}" stroke-width="2"/>')
+    if ridge_vertical:
+        s += (f'<path d="M{x} {y} L{x+w/2} {y+w/2} L{x+w/2} {y+h-w/2} L{x} {y+h} Z" fill="{dk}" fill-opacity="0.35"/>'
+              f'<line x1="{x+w/2}" y1="{y+w/2}" x2="{x+w/2}" y2="{y+h-w/2}" stroke="{dk}" stroke-width="2"/>')
+    else:
+        s += (f'<path d="M{x} {y+h} L{x+h/2} {y+h/2} L{x+w-h/2} {y+h/2} L{x+w} {y+h} Z" fill="{dk}" fill-opacity="0.35"/>'
+              f'<line x1="{x+h/2}" y1="{y+h/2}" x2="{x+w-h/2}" y2="{y+h/2}" stroke="{dk}" stroke-width="2"/>')
+    s += f'<rect x="{x+w*0.7:.0f}" y="{y+6}" width="8" height="8" rx="1" fill="#B0A89A" stroke="{dk}" stroke-width="1"/>'
+    return s
+
+
 def make_crossing():
     W, H = 24 * U, 40 * U
     cx, cy = W // 2, H // 2
@@ -503,24 +524,6 @@ def make_crossing():
                  f'<line x1="{x-6:.0f}" y1="{y:.0f}" x2="{x+6:.0f}" y2="{y:.0f}" stroke="#3E434A" stroke-width="1.5"/>')
 
     # scenery in the four blocks: houses, trees, a pond, benches
-    def tree(x, y, r, c="#4FA64A"):
-        return (f'<circle cx="{x+3}" cy="{y+4}" r="{r}" fill="#000000" fill-opacity="0.18"/>'
-                f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}"/>'
-                f'<circle cx="{x-r*0.3:.1f}" cy="{y-r*0.3:.1f}" r="{r*0.55:.1f}" fill="{shade(c,1.25)}"/>'
-                f'<circle cx="{x+r*0.35:.1f}" cy="{y+r*0.2:.1f}" r="{r*0.35:.1f}" fill="{shade(c,0.85)}"/>')
-
-    def house(x, y, w, h, roof, ridge_vertical=False):
-        dk = shade(roof, 0.75)
-        s = (f'<rect x="{x+4}" y="{y+5}" width="{w}" height="{h}" rx="3" fill="#000000" fill-opacity="0.2"/>'
-             f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3" fill="{roof}" stroke="{dk}" stroke-width="2"/>')
-        if ridge_vertical:
-            s += (f'<path d="M{x} {y} L{x+w/2} {y+w/2} L{x+w/2} {y+h-w/2} L{x} {y+h} Z" fill="{dk}" fill-opacity="0.35"/>'
-                  f'<line x1="{x+w/2}" y1="{y+w/2}" x2="{x+w/2}" y2="{y+h-w/2}" stroke="{dk}" stroke-width="2"/>')
-        else:
-            s += (f'<path d="M{x} {y+h} L{x+h/2} {y+h/2} L{x+w-h/2} {y+h/2} L{x+w} {y+h} Z" fill="{dk}" fill-opacity="0.35"/>'
-                  f'<line x1="{x+h/2}" y1="{y+h/2}" x2="{x+w-h/2}" y2="{y+h/2}" stroke="{dk}" stroke-width="2"/>')
-        s += f'<rect x="{x+w*0.7:.0f}" y="{y+6}" width="8" height="8" rx="1" fill="#B0A89A" stroke="{dk}" stroke-width="1"/>'
-        return s
     L = cx - P       # left blocks end here
     Rr = cx + P      # right blocks start here
     T = cy - P
@@ -532,7 +535,7 @@ def make_crossing():
     for (x, y, r) in ((160, T - 60, 22), (25, T - 420, 18), (150, T - 240, 26), (70, T - 520, 24), (165, T - 520, 16)):
         o.append(tree(x, y, r))
     # top-right: a park with a pond and a path
-    o.append(f'<path d="M{Rr+10} {T-40} Q{Rr+100} {T-120} {W-10} {T-110}" fill="none" stroke="#E8DCC0" stroke-width="14" stroke-linecap="round"/>')
+    o.append(f'<path d="M{Rr+10} {T-40} Q{Rr+100} {T-120} {W+16} {T-107}" fill="none" stroke="#E8DCC0" stroke-width="14" stroke-linecap="round"/>')
     o.append(f'<ellipse cx="{Rr+110}" cy="{T-300}" rx="70" ry="48" fill="#5CC3E8" stroke="#3C9EC4" stroke-width="4"/>')
     o.append(f'<ellipse cx="{Rr+92}" cy="{T-316}" rx="22" ry="10" fill="#A8E4F5" fill-opacity="0.7"/>')
     o.append(f'<ellipse cx="{Rr+140}" cy="{T-290}" rx="9" ry="6" fill="#FFFFFF"/><circle cx="{Rr+148}" cy="{T-294}" r="4" fill="#FFFFFF"/>'
@@ -561,6 +564,123 @@ def make_crossing():
     for (x, y, r) in ((Rr + 40, B + 330, 22), (Rr + 150, B + 340, 26), (Rr + 90, B + 440, 24), (Rr + 170, B + 470, 16)):
         o.append(tree(x, y, r))
     write("art/world/crossing.svg", svg(int(W), int(H), "\n".join(o) + "\n"))
+
+
+# ---------------------------------------------------------------- the town beside the crossing
+# A window wider than a phone's shows the town on both sides of the crossing: the east-west
+# road runs on to the edges with its pavements, between more blocks. It is drawn once, 40 units
+# wide around the crossing, and cut into strips of 4 units a side, so a window loads only the
+# strips its view reaches. Each strip reaches a quarter unit under its inner neighbour, which is
+# drawn over it, so no seam shows between them.
+EDGE_STRIPS = (("west_far", -20, -16), ("west_near", -16, -12), ("east_near", 12, 16), ("east_far", 16, 20))
+EDGE_OVERLAP = 0.25
+
+
+def make_crossing_edges():
+    W = H = 40 * U
+    cx, cy = W // 2, H // 2
+    R, P = 4 * U, 6 * U
+    C0, C1 = cx - 12 * U, cx + 12 * U   # the crossing's own picture covers this
+    o = [f'<rect width="{W}" height="{H}" fill="#86C96F"/>']
+    # pavements along the road, with the crossing's paving joints
+    for (a, b) in ((cy - P, cy - R), (cy + R, cy + P)):
+        o.append(f'<rect x="0" y="{a}" width="{W}" height="{b-a}" fill="#D8D3CB"/>')
+        for k in range(0, W + 1, 16):
+            o.append(f'<line x1="{k}" y1="{a}" x2="{k}" y2="{b}" stroke="#C8C2B8" stroke-width="1"/>')
+        for k in range(a, b, 16):
+            o.append(f'<line x1="0" y1="{k}" x2="{W}" y2="{k}" stroke="#C8C2B8" stroke-width="1"/>')
+    # the blocks: lawns edged like the crossing's, running out past the picture's ends
+    for (x0, x1) in ((-20, C0 + 40), (C1 - 40, W + 20)):
+        o.append(f'<rect x="{x0}" y="-20" width="{x1-x0}" height="{cy-P+20}" rx="22" fill="#86C96F" stroke="#B9B2A6" stroke-width="4"/>')
+        o.append(f'<rect x="{x0}" y="{cy+P}" width="{x1-x0}" height="{H-cy-P+20}" rx="22" fill="#86C96F" stroke="#B9B2A6" stroke-width="4"/>')
+    for i in range(60):
+        x = (i * 151.3) % W
+        y = (i * 287.9 + (i % 5) * 61) % H
+        if C0 - 10 < x < C1 + 10 or abs(y - cy) < P + 10:
+            continue
+        o.append(f'<path d="M{x:.0f} {y:.0f} l3 -7 l3 7 l3 -5 l2 5" fill="none" stroke="#6DB45A" stroke-width="2" stroke-linecap="round"/>')
+    # the road and its markings, in step with the crossing's
+    o.append(f'<rect x="0" y="{cy-R}" width="{W}" height="{2*R}" fill="#545A64"/>')
+    for y in (cy - R, cy + R):
+        o.append(f'<line x1="0" y1="{y}" x2="{W}" y2="{y}" stroke="#9C968C" stroke-width="3"/>')
+    for i in range(80):
+        x = (i * 83.7) % W
+        y = cy - R + 6 + (i * 53.3) % (2 * R - 12)
+        if not C0 < x < C1:
+            o.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="1.6" fill="#606773"/>')
+    wl = "#F4F4F0"
+    edge = 0.25 * U
+    stop = 6.3 * U
+    for (a, b) in ((0, C0 + 8), (cx + stop, W)):
+        for ey in (cy - R + edge, cy + R - edge):
+            o.append(f'<line x1="{a}" y1="{ey}" x2="{b}" y2="{ey}" stroke="{wl}" stroke-width="3"/>')
+        for yy in (cy - 3, cy + 3):
+            o.append(f'<line x1="{a}" y1="{yy}" x2="{b}" y2="{yy}" stroke="#FFD23F" stroke-width="3"/>')
+        for ly in (cy - 2 * U, cy + 2 * U):
+            # the west dashes start on the crossing's own picture edge, 4 dash periods out
+            o.append(f'<line x1="{a}" y1="{ly}" x2="{b}" y2="{ly}" stroke="{wl}" stroke-width="3" stroke-dasharray="32 32"/>')
+    for (x, y) in ((cx + 15.2 * U, cy + 1.1 * U), (cx - 17.4 * U, cy - 2.9 * U)):
+        o.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="9" fill="#4A4F57" stroke="#3E434A" stroke-width="2"/>'
+                 f'<line x1="{x-6:.0f}" y1="{y:.0f}" x2="{x+6:.0f}" y2="{y:.0f}" stroke="#3E434A" stroke-width="1.5"/>')
+    # street lamps on the pavements, their heads leaning over the road
+    for x in (C0 - 2.5 * U, C0 - 6.5 * U, C1 + 2.5 * U, C1 + 6.5 * U):
+        for (y, d) in ((cy - P + 10, 1), (cy + P - 10, -1)):
+            o.append(f'<line x1="{x:.0f}" y1="{y}" x2="{x:.0f}" y2="{y+d*22}" stroke="#6B7280" stroke-width="4" stroke-linecap="round"/>'
+                     f'<circle cx="{x:.0f}" cy="{y}" r="5" fill="#4B5563"/>'
+                     f'<ellipse cx="{x:.0f}" cy="{y+d*24}" rx="7" ry="4" fill="#FFF3B0" stroke="#9CA3AF" stroke-width="1.5"/>')
+
+    E0 = C1 + 16          # east blocks start here (clear of the crossing's edge)
+    T, B = cy - P, cy + P  # the blocks' road-side edges
+    # north-east: the park goes on, its path to a playground
+    o.append(f'<path d="M{C1-20} {T-108} L{C1+16} {T-107} Q{C1+90} {T-104} {E0+76} {T-196}" fill="none" stroke="#E8DCC0" stroke-width="14" stroke-linecap="round"/>')
+    o.append(f'<rect x="{E0+70}" y="{T-250}" width="110" height="80" rx="14" fill="#F2D9A0" stroke="#D9BD7C" stroke-width="3"/>')
+    o.append(f'<rect x="{E0+86}" y="{T-236}" width="34" height="8" rx="3" fill="#E8473B"/>'
+             f'<rect x="{E0+116}" y="{T-240}" width="10" height="46" rx="3" fill="#2EB8A0"/>'
+             f'<path d="M{E0+140} {T-232} L{E0+168} {T-232} L{E0+168} {T-190} Z" fill="#FFD23F" stroke="#D9A400" stroke-width="2"/>')
+    for (x, y, r, c) in ((E0 + 30, T - 60, 22, "#4FA64A"), (E0 + 200, T - 80, 26, "#62B85A"), (E0 + 40, T - 300, 20, "#F08FB0"),
+                         (E0 + 200, T - 320, 18, "#4FA64A"), (E0 + 120, T - 400, 28, "#62B85A")):
+        o.append(tree(x, y, r, c))
+    o.append(f'<rect x="{E0+90}" y="{T-60}" width="36" height="10" rx="2" fill="#A8713A" stroke="#7A4E22" stroke-width="2"/>')
+    # south-east: a block of flats with its own garden
+    o.append(house(E0 + 20, B + 40, 200, 130, "#9AA3B5"))
+    for k in range(4):
+        o.append(f'<rect x="{E0+40+k*44}" y="{B+62}" width="22" height="14" rx="2" fill="#7C8597"/>')
+    o.append(f'<rect x="{E0+20}" y="{B+200}" width="200" height="14" rx="7" fill="#4E9A47"/>')
+    for (x, y, r) in ((E0 + 50, B + 260, 24), (E0 + 150, B + 280, 20), (E0 + 90, B + 360, 28), (E0 + 200, B + 400, 22)):
+        o.append(tree(x, y, r))
+    o.append(house(E0 + 20, B + 300, 60, 44, "#E9795B"))
+    # north-west: a cafe with parasols, and houses behind it
+    W1 = C0 - 16           # west blocks end here
+    o.append(house(W1 - 200, T - 120, 150, 90, "#D8A35B"))
+    for (x, c) in ((W1 - 30, "#E8473B"), (W1 - 60, "#2EC4B6")):
+        o.append(f'<circle cx="{x}" cy="{T-40}" r="16" fill="{c}" stroke="{shade(c,0.75)}" stroke-width="2"/>'
+                 f'<circle cx="{x}" cy="{T-40}" r="3" fill="#FFFFFF"/>')
+    o.append(house(W1 - 210, T - 330, 90, 120, "#5BB0E9", True))
+    o.append(house(W1 - 100, T - 300, 80, 80, "#F4B942"))
+    for (x, y, r) in ((W1 - 40, T - 200, 20), (W1 - 60, T - 420, 26), (W1 - 200, T - 420, 18)):
+        o.append(tree(x, y, r))
+    # south-west: a football pitch behind a hedge
+    px0, py0, pw, ph = W1 - 220, B + 60, 200, 300
+    o.append(f'<rect x="{px0-14}" y="{B+24}" width="{pw+28}" height="14" rx="7" fill="#4E9A47"/>')
+    o.append(f'<rect x="{px0}" y="{py0}" width="{pw}" height="{ph}" fill="#5FB44E" stroke="#F4F4F0" stroke-width="3"/>')
+    for k in range(1, 6, 2):
+        o.append(f'<rect x="{px0}" y="{py0+k*ph/6:.0f}" width="{pw}" height="{ph/6:.0f}" fill="#58A948"/>')
+    o.append(f'<rect x="{px0}" y="{py0}" width="{pw}" height="{ph}" fill="none" stroke="#F4F4F0" stroke-width="3"/>'
+             f'<line x1="{px0}" y1="{py0+ph/2}" x2="{px0+pw}" y2="{py0+ph/2}" stroke="#F4F4F0" stroke-width="3"/>'
+             f'<circle cx="{px0+pw/2}" cy="{py0+ph/2}" r="30" fill="none" stroke="#F4F4F0" stroke-width="3"/>'
+             f'<rect x="{px0+pw/2-40}" y="{py0}" width="80" height="40" fill="none" stroke="#F4F4F0" stroke-width="3"/>'
+             f'<rect x="{px0+pw/2-40}" y="{py0+ph-40}" width="80" height="40" fill="none" stroke="#F4F4F0" stroke-width="3"/>')
+    for (x, y, r) in ((W1 - 30, B + 420, 22), (W1 - 120, B + 440, 26), (W1 - 200, B + 410, 18)):
+        o.append(tree(x, y, r))
+
+    body = "\n".join(o) + "\n"
+    for (name, a, b) in EDGE_STRIPS:
+        # the overlap reaches towards the crossing
+        x0 = (a - (EDGE_OVERLAP if a > 0 else 0) + 20) * U
+        x1 = (b + (EDGE_OVERLAP if b < 0 else 0) + 20) * U
+        w = x1 - x0
+        write(f"art/world/crossing_{name}.svg",
+              f'<svg xmlns="http://www.w3.org/2000/svg" width="{w:g}" height="{H}" viewBox="{x0:g} 0 {w:g} {H}">\n{body}</svg>\n')
 
 
 # ---------------------------------------------------------------- UI kit
@@ -631,6 +751,18 @@ def make_ui():
         write(f"art/ui/arrow_{name}.svg", svg(48, 48,
               f'<g{tr}><circle cx="24" cy="26" r="21" fill="{SECOND_LIP}"/><circle cx="24" cy="23.5" r="21" fill="{SECOND}"/>'
               '<path d="M19 13 L31 23.5 L19 34" fill="none" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>\n'))
+    # a drop-down's arrow: a plain chevron pointing down, white so the field tints it
+    write("art/ui/dropdown_arrow.svg", svg(32, 32,
+          '<path d="M7 11 L16 21 L25 11" fill="none" stroke="#FFFFFF" stroke-width="4.5" '
+          'stroke-linecap="round" stroke-linejoin="round"/>\n'))
+    # an open list's scroll cues: a capsule handle (9-slice border 4 top/bottom) and the
+    # fades over its ends, white so the list tints them with its own colours
+    write("art/ui/scroll_handle.svg", svg(8, 24, '<rect x="0" y="0" width="8" height="24" rx="4" fill="#FFFFFF"/>\n'))
+    for name, top, bottom in (("top", 1, 0), ("bottom", 0, 1)):
+        defs = (f'<linearGradient id="fade{name}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="32">'
+                f'<stop offset="0" stop-color="#FFFFFF" stop-opacity="{top}"/>'
+                f'<stop offset="1" stop-color="#FFFFFF" stop-opacity="{bottom}"/></linearGradient>')
+        write(f"art/ui/list_fade_{name}.svg", svg(8, 32, f'<rect x="0" y="0" width="8" height="32" fill="url(#fade{name})"/>\n', defs))
     # progress bars: rectangle (9-slice border 10 left/right) and radial (filled by angle)
     write("art/ui/progress_bar_background.svg", svg(200, 20,
           '<rect x="0" y="0" width="200" height="20" rx="10" fill="#1F2428" fill-opacity="0.35"/>'
@@ -659,7 +791,7 @@ def make_ui():
             text_path("Offline now? Tap to see them later!", 54, 40, 11, "Regular", fill="#CFE3FF") +
             '<rect x="262" y="12" width="50" height="26" rx="13" fill="#FF9F1C"/>' +
             text_path("PLAY", 287, 30, 12, "Bold", anchor="middle", fill="#FFFFFF") + "\n")
-    defs = ('<linearGradient id="bannerg" x1="0" y1="0" x2="1" y2="0">'
+    defs = ('<linearGradient id="bannerg" x1="0%" y1="0%" x2="100%" y2="0%">'
             '<stop offset="0" stop-color="#3D44A8"/><stop offset="1" stop-color="#1C8FA8"/></linearGradient>')
     write("art/ui/offline_banner.svg", svg(320, 50, body, defs))
     make_skins()
@@ -742,7 +874,7 @@ SKINS = [
 def make_skins():
     for i, (title, c1, c2, _) in enumerate(SKINS, 1):
         a, b = "#" + c1[:6], "#" + c2[:6]
-        defs = (f'<linearGradient id="trail" x1="1" y1="0" x2="0" y2="0">'
+        defs = (f'<linearGradient id="trail" x1="100%" y1="0%" x2="0%" y2="0%">'
                 f'<stop offset="0" stop-color="{a}"/><stop offset="1" stop-color="{b}"/></linearGradient>')
         o = ['<rect x="0" y="0" width="128" height="96" rx="14" fill="#EAF6FF"/>',
              '<rect x="0" y="52" width="128" height="30" fill="#545A64"/>',
@@ -828,7 +960,7 @@ def make_brand():
             + text_path("GAMES", 200, 290, 24, "Medium", anchor="middle", fill="#FF9F1C", spacing=0.4) + "\n")
     write("brand/vestrel_logo.svg", svg(400, 320, body))
     # game icon: the crossing from above with two cars about to meet
-    defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+    defs = ('<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">'
             '<stop offset="0" stop-color="#9BE07F"/><stop offset="1" stop-color="#6DBE5A"/></linearGradient>')
     o = ['<rect x="0" y="0" width="512" height="512" rx="112" fill="url(#sky)"/>',
          '<rect x="184" y="0" width="144" height="512" fill="#545A64"/>',
@@ -853,6 +985,7 @@ def main():
     make_pedestrian()
     make_coin_puff()
     make_crossing()
+    make_crossing_edges()
     make_ui()
     make_brand()
     print(f"wrote {len(WRITTEN)} SVG files")

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Every screen and dialog at three phone and tablet sizes, from the scenario scripts, with a
-# contact sheet per size:  tools/screenshots.sh GAME OUT_DIR
+# contact sheet per size:  tools/screenshots.sh GAME OUT_DIR  (SIZES="600x800 1280x720" for others)
 set -eu
 game=$1
 out=$2
@@ -11,7 +11,7 @@ debug="--set GameController._buildType=DebugBuild --set UITutorial._tutorialEnab
 noads="--set AdNetwork._fill=Never --set AdController._admobBannerAd=false"
 rm -rf "$out"
 mkdir -p "$out"
-for size in 360x640 540x960 1200x1600; do
+for size in ${SIZES:-360x640 540x960 1200x1600}; do
   dir=$out/$size
   mkdir -p "$dir"
   run() {  # run NAME SECONDS ARGS...: one scenario, its pictures named after it
@@ -31,12 +31,14 @@ for size in 360x640 540x960 1200x1600; do
   run menus 9.5 $debug $noads --script "$here/screenshots/menus.txt"
   run screens 48 --seed 2 $debug $noads --script "$scenarios/screens.txt"
   run lesson 16 --seed 23 $debug --set UIController._firstUI=Game --set Network._reachability=Offline \
-    --script "$scenarios/lesson_clear_of_hud.txt"
+    --script "$here/screenshots/lesson.txt"
   run pages 10 --set GameController._buildType=DebugBuild --set UIOptions._uiOptionsType=Image \
     --script "$scenarios/tutorial_pages.txt"
   run ads 58 --seed 23 --set GameController._buildType=QABuild --set UIController._firstUI=Game \
     --set UITutorial._tutorialEnabled=false --set Network._reachability=Online --set AdController._adPosition=Top \
     --set MissionController._lastMissionType=Mission1 --script "$scenarios/ads_continue_closed_early.txt"
+  run dialogs 15 $debug $noads --script "$here/screenshots/dialogs.txt"
+  run claim 40 --seed 15 $debug $noads --script "$here/screenshots/claim.txt"
   montage -label '%t' "$dir"/*.png -tile 6x -geometry 180x320+6+6 -pointsize 11 -background '#2B2F33' -fill white \
     "$out/contact_$size.png"
 done

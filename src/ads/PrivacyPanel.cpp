@@ -28,34 +28,52 @@ const Color kInk{0.122f, 0.141f, 0.157f, 1};     // #1F2428, the caption once a 
 const Color kMuted{0.53f, 0.56f, 0.6f, 1};       // captions still asking
 const Color kShade{0.07f, 0.08f, 0.1f, 0.78f};  // over the crossing while the gate is up
 const Color kLink{0.11f, 0.46f, 0.82f, 1};
+const Color kPanel{1.0f, 0.973f, 0.925f, 1};  // the panel art's own fill: the list's fades melt into it
 constexpr int kGateSortingOrder = 1000;
+// Canvas units. The smallest text stays readable on a small phone: 16 units is 19.6
+// pixels on a 360 x 640 screen, and still 14.5 where the wide layout is shrunk to fit it.
+constexpr float kSmallText = 16;
+constexpr float kFieldText = 17;
+constexpr float kFieldHeight = 46;  // the month list and the two number fields alike
+constexpr float kFieldInset = 14;   // text from a field's left edge
+constexpr float kScreenMargin = 14;
+constexpr float kLandscapeWidth = 360;
 
 struct GateBuilder : UiBuilder {
   GateBuilder() { ink = kInk; }
 
   Dropdown& MonthList(const std::string& prefix, Transform& parent, UIPrivacyController& gate, Text** caption) {
     RectTransform& rt = Ui(prefix + "MonthDropdown", parent);
-    Height(rt, 40);
+    Height(rt, kFieldHeight);
     Image& bg = Sliced(rt, "panel", 14);
-    Text& label = Label(prefix + "MonthText", rt.transform(), UIPrivacyController::kMonthCaption, 17,
+    constexpr float kArrowRoom = 40;
+    Text& label = Label(prefix + "MonthText", rt.transform(), UIPrivacyController::kMonthCaption, kFieldText,
                         TextAnchor::MiddleLeft, kMuted);
-    label.rectTransform().SetSizeDelta({-48, 0});
-    label.rectTransform().SetAnchoredPosition({-6, 0});
+    label.rectTransform().SetSizeDelta({-(kFieldInset + kArrowRoom), 0});
+    label.rectTransform().SetAnchoredPosition({(kFieldInset - kArrowRoom) / 2, 0});
     RectTransform& arrow = Ui("Arrow", rt.transform());
     arrow.SetAnchors({1, 0.5f}, {1, 0.5f});
-    arrow.SetSizeDelta({18, 18});
-    arrow.SetAnchoredPosition({-20, 0});
-    arrow.SetLocalRotation(-90);
+    arrow.SetSizeDelta({16, 16});
+    arrow.SetAnchoredPosition({-kArrowRoom / 2, 0});
     Image& arrowImage = arrow.gameObject().AddComponent<Image>();
-    arrowImage.SetSprite(Art("arrow_next"));
+    arrowImage.SetSprite(Art("dropdown_arrow"));
     arrowImage.SetColor(kMuted);
     arrowImage.SetPreserveAspect(true);
     arrowImage.SetRaycastTarget(false);
     Dropdown& dd = rt.gameObject().AddComponent<Dropdown>();
     dd.SetTargetGraphic(&bg);
-    dd.Style().background = Art("panel", 14);
-    dd.Style().itemHeight = 30;
-    dd.Style().maxHeight = 240;
+    Dropdown::ListStyle& list = dd.Style();
+    list.background = Art("panel", 14);
+    list.itemHeight = 36;
+    // The row cut at the end says there are more; July still shows whole when the list opens at January.
+    list.maxHeight = 8.6f * list.itemHeight;
+    list.padding = kFieldInset;
+    list.screenMargin = kScreenMargin;
+    list.scrollHandle = Art("scroll_handle", 4);
+    list.scrollHandleColor = {kMuted.r, kMuted.g, kMuted.b, 0.7f};
+    list.fadeTop = Art("list_fade_top");
+    list.fadeBottom = Art("list_fade_bottom");
+    list.fadeColor = kPanel;
     dd.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
                    "November", "December"});
     dd.SetCaptionText(&label);  // shows January for now; the gate writes "Month" when it wakes
@@ -67,10 +85,10 @@ struct GateBuilder : UiBuilder {
   InputField& NumberField(const std::string& name, Transform& parent, const std::string& hint, int limit) {
     RectTransform& rt = Ui(name, parent);
     Image& bg = Sliced(rt, "panel", 14);
-    Text& placeholder = Label("Placeholder", rt.transform(), hint, 17, TextAnchor::MiddleLeft, kMuted);
-    placeholder.rectTransform().SetSizeDelta({-24, 0});
-    Text& text = Label("Text", rt.transform(), "", 17, TextAnchor::MiddleLeft);
-    text.rectTransform().SetSizeDelta({-24, 0});
+    Text& placeholder = Label("Placeholder", rt.transform(), hint, kFieldText, TextAnchor::MiddleLeft, kMuted);
+    placeholder.rectTransform().SetSizeDelta({-2 * kFieldInset, 0});
+    Text& text = Label("Text", rt.transform(), "", kFieldText, TextAnchor::MiddleLeft);
+    text.rectTransform().SetSizeDelta({-2 * kFieldInset, 0});
     text.SetWordWrap(false);
     text.SetSupportRichText(false);  // what a player types is never markup
     InputField& f = rt.gameObject().AddComponent<InputField>();
@@ -82,53 +100,56 @@ struct GateBuilder : UiBuilder {
     return f;
   }
 
-  Toggle& PersonalDataToggle(const std::string& prefix, Transform& parent, UIPrivacyController& gate) {
-    Toggle& toggle = LabelledSwitch(prefix + "PersonalDataToggle", parent, 44, {52, 30},
-                                    "Allow the use of my personal data", 13, 10);
+  // The row is as tall as its caption's lines in the room beside the switch.
+  Toggle& PersonalDataToggle(const std::string& prefix, Transform& parent, UIPrivacyController& gate, float height) {
+    Toggle& toggle = LabelledSwitch(prefix + "PersonalDataToggle", parent, height, {52, 30},
+                                    "Allow the use of my personal data", kSmallText, 12);
     toggle.OnValueChanged().AddPersistentListener([&gate](bool) { gate.SwitchCCPACompliance(); });
     return toggle;
   }
 
   Button& SubmitButton(Transform& parent, UIPrivacyController& gate) {
-    RectTransform& rt = Ui("SubmitPrivacy", parent);
-    Height(rt, 46);
-    Image& bg = Sliced(rt, "button_primary", 20);
-    Button& b = rt.gameObject().AddComponent<Button>();
-    b.SetTargetGraphic(&bg);
-    Text& t = Label("Text", rt.transform(), "Submit", 19, TextAnchor::MiddleCenter, Color::White());
-    t.SetFontStyle(Text::FontStyle::Bold);
+    Button& b = ActionButton("SubmitPrivacy", parent, "Submit", ButtonRole::Main, 19);
+    Height(b.rectTransform(), 46);
     b.OnClick().AddPersistentListener([&gate] { gate.SubmitPrivacy(); });
-    rt.gameObject().AddComponent<SubmitPressGuard>();
+    b.gameObject().AddComponent<SubmitPressGuard>();
     return b;
   }
 
   Button& PolicyLink(Transform& parent, UIPrivacyController& gate) {
     RectTransform& rt = Ui("VestrelPrivacyPolicyURL", parent);
-    Height(rt, 26);
+    Height(rt, 30);
     Image& hit = rt.gameObject().AddComponent<Image>();
     hit.SetColor({1, 1, 1, 0});
     Button& b = rt.gameObject().AddComponent<Button>();
     b.SetTransition(Selectable::Transition::None);
-    Label("Text", rt.transform(), "Privacy Policy", 13, TextAnchor::MiddleCenter, kLink);
+    Label("Text", rt.transform(), "Privacy Policy", kSmallText, TextAnchor::MiddleCenter, kLink);
     b.OnClick().AddPersistentListener([&gate] { gate.VestrelPrivacyPolicyURL(); });
     return b;
   }
 
   // One layout: a shade over the whole screen that catches every touch, and a card with
-  // the form. Landscape puts the date on the left and the choices on the right.
+  // the form, as tall as the form and clear of the screen's edges. Landscape puts the date
+  // on the left and the choices on the right.
   void Layout(const std::string& prefix, Transform& root, UIPrivacyController& gate, bool landscape) {
     RectTransform& container = Ui(prefix + "ContainerGameObject", root);
     Stretch(container);
     container.gameObject().AddComponent<Image>().SetColor(kShade);
 
     RectTransform& card = Ui("Card", container.transform());
-    card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    card.SetSizeDelta(landscape ? Vector2{420, 276} : Vector2{292, 436});
+    if (landscape) {
+      card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      card.SetSizeDelta({kLandscapeWidth, 0});
+    } else {
+      card.SetAnchors({0, 0.5f}, {1, 0.5f});
+      card.SetSizeDelta({-2 * kScreenMargin, 0});
+    }
     card.SetAnchoredPosition({0, 0});
+    card.gameObject().AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     Sliced(card, "panel", 20);
     // The screen stays a portrait one when the landscape layout is chosen: the wide card
-    // shrinks to fit it rather than lose its edges.
-    if (landscape) card.gameObject().AddComponent<FitInsideParent>();
+    // shrinks to fit it rather than lose its edges (and so does any card on a squat screen).
+    card.gameObject().AddComponent<FitInsideParent>()._margin = kScreenMargin;
 
     Text* productName = nullptr;
     Text* monthText = nullptr;
@@ -141,17 +162,20 @@ struct GateBuilder : UiBuilder {
     auto title = [&](Transform& parent) {
       Text& t = Label(prefix + "ProductNameText", parent, "", 24, TextAnchor::MiddleCenter);
       t.SetFontStyle(Text::FontStyle::Bold);
-      Height(t.rectTransform(), 34);
+      Height(t.rectTransform(), 32);
       productName = &t;
     };
+    // Wrapped texts take the height of their lines at the width they are given.
+    auto paragraph = [&](const char* name, Transform& parent, const char* text, TextAnchor align) {
+      Label(name, parent, text, kSmallText, align, kMuted);
+    };
     auto dateColumn = [&](Transform& parent) {
-      Text& ask = Label("Question", parent, "Please enter your date of birth.", 14, TextAnchor::MiddleCenter, kMuted);
-      Height(ask.rectTransform(), landscape ? 36 : 22);  // two lines in the narrower half
+      paragraph("Question", parent, "Please enter your date of birth.", TextAnchor::MiddleCenter);
       month = &MonthList(prefix, parent, gate, &monthText);
       RectTransform& row = Ui("DayAndYear", parent);
-      Height(row, 40);
-      // Beside the choices the fields keep their height; under the list they take the room left.
-      if (landscape) row.gameObject().GetComponent<LayoutElement>()->SetFlexibleHeight(0);
+      Height(row, kFieldHeight);
+      // The fields keep the list's height whatever room their column has.
+      row.gameObject().GetComponent<LayoutElement>()->SetFlexibleHeight(0);
       auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
       h.SetSpacing(10);
       day = &NumberField(prefix + "DayInputField", row.transform(), "Day", 2);
@@ -160,12 +184,12 @@ struct GateBuilder : UiBuilder {
       year->OnEndEdit().AddPersistentListener([&gate](const std::string&) { gate.YearTextOnValidate(); });
     };
     auto choiceColumn = [&](Transform& parent) {
-      Text& why = Label("Explanation", parent,
-                        "We use your age to choose suitable ads. Switch this off and nothing about how you "
-                        "play is recorded.",
-                        11, TextAnchor::UpperLeft, kMuted);
-      Height(why.rectTransform(), 46);
-      toggle = &PersonalDataToggle(prefix, parent, gate);
+      paragraph("Explanation", parent,
+                "We use your age to choose suitable ads. Switch this off and nothing about how you "
+                "play is recorded.",
+                TextAnchor::UpperLeft);
+      // Two lines of caption beside the switch on the full card, four in its half.
+      toggle = &PersonalDataToggle(prefix, parent, gate, landscape ? 80 : 46);
       submit = &SubmitButton(parent, gate);
       PolicyLink(parent, gate);
     };
@@ -178,25 +202,23 @@ struct GateBuilder : UiBuilder {
     };
     if (landscape) {
       // The name across the top, then the date and the choices side by side in equal halves.
-      column(card, {18, 18, 14, 16});
+      column(card, {18, 18, 16, 14});
       title(card.transform());
       RectTransform& columns = Ui("Columns", card.transform());
-      columns.gameObject().AddComponent<LayoutElement>().SetFlexibleHeight(1);
       auto& h = columns.gameObject().AddComponent<HorizontalLayoutGroup>();
-      h.SetSpacing(20);
+      h.SetSpacing(16);
       h.SetChildForceExpandHeight(false);
       for (const char* name : {"Date", "Choices"}) {
         RectTransform& half = Ui(name, columns.transform());
         auto& e = half.gameObject().AddComponent<LayoutElement>();
         e.SetPreferredWidth(1);
         e.SetFlexibleWidth(1);
-        e.SetFlexibleHeight(1);
         column(half, {});
         if (std::string(name) == "Date") dateColumn(half.transform());
         else choiceColumn(half.transform());
       }
     } else {
-      column(card, {18, 18, 18, 16});
+      column(card, {18, 18, 16, 14});
       title(card.transform());
       dateColumn(card.transform());
       choiceColumn(card.transform());

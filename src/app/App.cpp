@@ -110,6 +110,7 @@ int RunApp(const AppOptions& o) {
   RegisterArtGalleryScene();
   RegisterJoystickScene();
   RegisterUiScriptCommands();
+  RegisterScreenScriptCommands();
   for (auto& r : Registrars()) r();
 
   Script script;

@@ -22,7 +22,11 @@ namespace {
 
 constexpr Vector2 kReference{540, 960};
 constexpr int kColumns = 8;
-constexpr float kMargin = 6, kLabel = 11;
+constexpr float kMargin = 6, kLabel = 20, kFontSize = 8, kSmallest = 5;
+// Above this lightness a picture is drawn on the dark tile: white art vanishes on the light one.
+constexpr float kPale = 0.85f;
+const Color kLightTile{1, 1, 1, 1}, kDarkTile{0.23f, 0.25f, 0.28f, 1};
+const Color kDarkInk{0.2f, 0.22f, 0.26f, 1}, kLightInk{0.92f, 0.93f, 0.95f, 1};
 
 std::vector<std::string> ArtFiles() {
   namespace fs = std::filesystem;
@@ -45,6 +49,38 @@ RectTransform& Cell(const std::string& name, Transform& parent, Vector2 topLeft,
   return rt;
 }
 
+// A file name on at most two lines of the cell's width: it breaks after an underscore, never
+// inside a word, and shrinks only when a word alone is wider than the cell.
+void FitName(Text& text, const std::string& name, float width) {
+  std::vector<std::string> words;
+  for (size_t from = 0; from < name.size();) {
+    size_t end = name.find('_', from);
+    end = end == std::string::npos ? name.size() : end + 1;
+    words.push_back(name.substr(from, end - from));
+    from = end;
+  }
+  auto widthOf = [&text](const std::string& s) {
+    text.SetText(s);
+    return text.PreferredWidth();
+  };
+  for (float size = kFontSize; size >= kSmallest; size -= 0.5f) {
+    text.SetFontSize(size);
+    std::vector<std::string> lines{""};
+    bool fits = true;
+    for (const std::string& w : words) {
+      if (!lines.back().empty() && widthOf(lines.back() + w) > width) lines.emplace_back();
+      lines.back() += w;
+      fits = fits && widthOf(lines.back()) <= width;
+    }
+    if ((fits && lines.size() <= 2) || size - 0.5f < kSmallest) {
+      std::string joined = lines[0];
+      for (size_t i = 1; i < lines.size(); ++i) joined += "\n" + lines[i];
+      text.SetText(joined);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterArtGalleryScene() {
@@ -63,7 +99,8 @@ void RegisterArtGalleryScene() {
       Vector2 at{kMargin + static_cast<float>(i % kColumns) * cellW, kMargin + static_cast<float>(i / kColumns) * cellH};
       std::string name = std::filesystem::path(files[i]).stem().string();
       RectTransform& cell = Cell(name, canvasObject.transform(), at, {cellW - kMargin, cellH - kMargin});
-      cell.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 1});
+      bool pale = MeanLightnessOf(AssetLibrary::Instance().PathOf(files[i])) > kPale;
+      cell.gameObject().AddComponent<Image>().SetColor(pale ? kDarkTile : kLightTile);
       // The picture, kept to its own shape above the label; world art is drawn at 32 px per unit.
       RectTransform& pic = Cell("Picture", cell.transform(), {2, 2}, {cellW - kMargin - 4, cellH - kMargin - kLabel - 4});
       Image& image = pic.gameObject().AddComponent<Image>();
@@ -71,10 +108,10 @@ void RegisterArtGalleryScene() {
       image.SetPreserveAspect(true);
       RectTransform& label = Cell("Label", cell.transform(), {1, cellH - kMargin - kLabel - 1}, {cellW - kMargin - 2, kLabel});
       Text& text = label.gameObject().AddComponent<Text>();
-      text.SetText(name);
-      text.SetFontSize(8);
+      text.SetWordWrap(false);
       text.SetAlignment(TextAnchor::MiddleCenter);
-      text.SetColor({0.2f, 0.22f, 0.26f, 1});
+      text.SetColor(pale ? kLightInk : kDarkInk);
+      FitName(text, name, cellW - kMargin - 2);
     }
   });
 }

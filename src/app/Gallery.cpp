@@ -137,9 +137,8 @@ struct Builder : UiBuilder {
     arrow.SetAnchors({1, 0.5f}, {1, 0.5f});
     arrow.SetSizeDelta({22, 22});
     arrow.SetAnchoredPosition({-24, 0});
-    arrow.SetLocalRotation(-90);
     Image& arrowImage = arrow.gameObject().AddComponent<Image>();
-    arrowImage.SetSprite(Art("arrow_next"));
+    arrowImage.SetSprite(Art("dropdown_arrow"));
     arrowImage.SetColor(kMuted);
     arrowImage.SetPreserveAspect(true);
     Dropdown& dd = ddRt.gameObject().AddComponent<Dropdown>();
@@ -147,6 +146,10 @@ struct Builder : UiBuilder {
     dd.SetCaptionText(&caption);
     dd.Style().background = Art("panel", 20);
     dd.Style().itemHeight = 38;
+    dd.Style().scrollHandle = Art("scroll_handle", 4);
+    dd.Style().fadeTop = Art("list_fade_top");
+    dd.Style().fadeBottom = Art("list_fade_bottom");
+    dd.Style().fadeColor = {1.0f, 0.973f, 0.925f, 1};  // the panel art's fill
     dd.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
                    "November", "December"});
 
@@ -201,8 +204,12 @@ struct Builder : UiBuilder {
     RectTransform& scaled = Ui("ScaledPanel", motion.transform());
     Sliced(scaled, "panel", 20, {1.0f, 0.93f, 0.8f, 1});
     Label("Text", scaled.transform(), "Scaled by\na tween", 18, TextAnchor::MiddleCenter);
-    RectTransform& radial = Ui("RadialFill", motion.transform());
-    radial.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(110);
+    // The ring's track is white: it sits on a dark tile to be seen.
+    RectTransform& tile = Ui("RadialTile", motion.transform());
+    tile.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(110);
+    Sliced(tile, "panel_dark", 20);
+    RectTransform& radial = Ui("RadialFill", tile.transform());
+    Stretch(radial, {8, 8});
     Image& ring = radial.gameObject().AddComponent<Image>();
     ring.SetSprite(Art("progress_radial_background"));
     ring.SetPreserveAspect(true);

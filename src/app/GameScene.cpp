@@ -9,6 +9,7 @@
 #include "app/PauseOnInterruption.h"
 #include "game/Civilian.h"
 #include "game/CrashCamera.h"
+#include "game/CrossingEdges.h"
 #include "game/FairnessController.h"
 #include "game/GameController.h"
 #include "game/InputController.h"
@@ -409,6 +410,17 @@ void BuildGameScene(Scene&) {
   ground.transform().SetLocalPosition(Vec3(Sub(crossing, "LocalPosition"), {}));
   AddSprite(ground, Str(crossing, "Sprite", "art/world/crossing.svg"),
             Vec2(Sub(crossing, "Size"), {24, 40}), kGround);
+  // The town at its sides, each strip under the one nearer the crossing.
+  auto& edges = ground.AddComponent<CrossingEdges>();
+  edges._load = [](const std::string& path) { return Art(path); };
+  if (const Json& strips = Sub(crossing, "Edges"); strips.is_array()) {
+    for (const Json& e : strips) {
+      GameObject& strip = Child("CrossingEdge", ground, Vec2(Sub(e, "LocalPosition"), {}));
+      Vector2 size = Vec2(Sub(e, "Size"), {4, 40});
+      auto& sr = AddSprite(strip, "", size, kGround - 1 - static_cast<int>(std::fabs(strip.transform().LocalPosition().x)));
+      edges.AddStrip(sr, Str(e, "Sprite"));
+    }
+  }
   ZoneObjects<AddScore>("ScoringZones", "ScoringZone", worldObject);
   ZoneObjects<ReturnVehicleToPool>("ReturnZones", "ReturnZone", worldObject);
   ZoneObjects<NextTutorialPhase>("PhaseZones", "PhaseZone", worldObject);

@@ -32,5 +32,7 @@ class Script {
 
 // The verbs every run has: tap, drag, tapworld, dragworld, key, pause, resume, dump, screenshot.
 void RegisterBuiltinScriptCommands();
+// show SCREEN: a screen or dialog opened at once, for pictures of it.
+void RegisterScreenScriptCommands();
 
 }  // namespace jk

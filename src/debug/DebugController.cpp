@@ -52,7 +52,7 @@ void DebugController::Awake() {
     RectTransform& r = g.AddComponent<RectTransform>();
     kAnchor[i](r);
     r.SetPivot(kPivot[i]);
-    r.SetAnchoredPosition({0, 0});
+    r.SetAnchoredPosition({0, IsTop(static_cast<AnchorType>(i)) ? -_topInset : 0});
     auto& layout = g.AddComponent<VerticalLayoutGroup>();
     layout.SetPadding({2, 2, 2, 2});
     layout.SetSpacing(1);

@@ -34,6 +34,9 @@ class DebugController : public ComponentOf<DebugController> {
   // Editor-set.
   bool _displayBackgrounds = true;
   float _backgroundAlpha = 0.35f;
+  // How far below the screen's top edge the top row sits, in the overlay's units: a game's
+  // top bar (pause, score, coins) stays readable above the panels.
+  float _topInset = 0;
   GameObject* _debugGO = nullptr;
   DebugScreen* _debugScreen = nullptr;
   DebugFPS* _debugFPS = nullptr;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "debug/Debug.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/DateTime.h"
+#include "platform/ui/RectTransform.h"
 
 namespace jk {
 
@@ -26,6 +28,16 @@ void DebugFile::Awake() {
     if (overlay && overlay->_debugScreen)
       for (const std::string& m : overlay->_debugScreen->Messages()) lines.push_back(m);
     d["screenLines"] = lines;
+    // Where the overlay's shown containers lie on the screen, in pixels from the bottom left.
+    nlohmann::ordered_json boxes = nlohmann::ordered_json::object();
+    static constexpr const char* kNames[] = {"TopLeft", "TopCenter", "TopRight", "BottomLeft", "BottomCenter", "BottomRight"};
+    for (int i = 0; overlay && i < DebugController::kAnchors; ++i) {
+      RectTransform* c = overlay->Container(static_cast<DebugController::AnchorType>(i));
+      if (!c || !c->gameObject().ActiveInHierarchy()) continue;
+      Rect r = c->ScreenBounds();
+      boxes[kNames[i]] = {std::lround(r.x), std::lround(r.y), std::lround(r.xMax()), std::lround(r.yMax())};
+    }
+    d["containers"] = boxes;
     DebugFile* file = Debug::File();
     d["file"] = file ? Path() : "";
     d["fileFailures"] = file ? file->FailureCount() : 0;

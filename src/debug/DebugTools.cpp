@@ -41,6 +41,7 @@ GameObject& BuildDebugTools(bool withOverlay) {
     auto& controller = root.AddComponent<DebugController>();
     controller._displayBackgrounds = Settings::GetBool("DebugController", "_displayBackgrounds", true);
     controller._backgroundAlpha = Settings::GetFloat("DebugController", "_backgroundAlpha", 0.35f);
+    controller._topInset = Settings::GetFloat("DebugController", "_topInset", 0);
     controller._debugGO = &overlay;
 
     auto& screen = root.AddComponent<DebugScreen>();

@@ -24,8 +24,7 @@ namespace {
 
 const Color kInk{0.122f, 0.141f, 0.157f, 1};    // #1F2428, text on panels
 const Color kMuted{0.42f, 0.45f, 0.5f, 1};
-const Color kPrimary{1, 0.624f, 0.11f, 1};      // #FF9F1C
-const Color kSecondary{0.18f, 0.769f, 0.714f, 1};  // #2EC4B6
+const Color kClaimed{0, 0.475f, 0.42f, 1};      // #00796B, the secondary captions' teal
 const Color kPanel{1, 0.973f, 0.925f, 1};       // #FFF8EC
 const Color kWarning{0.85f, 0.23f, 0.15f, 1};
 
@@ -55,7 +54,7 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
   kit.Place(counter.rectTransform(), {0, 0}, {0.7f, 0.42f}, {16, 6}, {0, -3});
 
   RectTransform& reward = kit.Ui("RewardContainerGameObject", body.transform());
-  kit.Place(reward, {0.68f, 0.5f}, {1, 1}, {0, -2}, {-14, -8});
+  kit.Place(reward, {0.68f, 0.5f}, {1, 1}, {0, 4}, {-14, -4});
   RectTransform& coin = kit.Ui("CoinRectTransform", reward.transform());
   coin.SetAnchors({0, 0.5f}, {0, 0.5f});
   coin.SetSizeDelta({22, 22});
@@ -66,8 +65,17 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
 
   RectTransform& status = kit.Ui("Status", body.transform());
   kit.Place(status, {0.6f, 0}, {1, 0.5f}, {0, 8}, {-14, 2});
-  Text& tap = kit.Label("TapToClaimTextGameObject", status.transform(), "Tap to claim!", 14, TextAnchor::MiddleRight,
-                        kPrimary, true);
+  // A claimable mission shows a claim button of the game's style; the whole row takes the
+  // press, so the button is only its picture.
+  RectTransform& tap = kit.Ui("TapToClaimTextGameObject", body.transform());
+  tap.SetAnchors({1, 0}, {1, 0});
+  tap.SetPivot({1, 0});
+  tap.SetSizeDelta({92, 30});
+  tap.SetAnchoredPosition({-12, 6});
+  kit.Sliced(tap, "button_primary", 20).SetRaycastTarget(false);
+  Text& tapCaption = kit.Label("Text", tap.transform(), UiBuilder::Capitals("Claim"), 14, TextAnchor::MiddleCenter,
+                               Color::White(), true);
+  tapCaption.rectTransform().SetOffsetMin({6, 4});
   auto& pulse = tap.gameObject().AddComponent<UIRectTransformScaleAnimator>();
   pulse._animationScale = {1.08f, 1.08f};
   pulse._duration = 0.4f;
@@ -75,7 +83,7 @@ Mission& Row(const UiBuilder& kit, Transform& content, RectTransform& top, RectT
   Text& incomplete =
       kit.Label("IncompleteText", status.transform(), "Not yet!", 14, TextAnchor::MiddleRight, kWarning, true);
   Text& claimed =
-      kit.Label("ClaimedTextGameObject", body.transform(), "Claimed", 18, TextAnchor::MiddleRight, kSecondary, true);
+      kit.Label("ClaimedTextGameObject", body.transform(), "Claimed", 18, TextAnchor::MiddleRight, kClaimed, true);
   kit.Place(claimed.rectTransform(), {0.6f, 0}, {1, 1}, {0, 0}, {-16, 0});
 
   RectTransform& locked = kit.Ui("LockedBackgroundGameObject", row.transform());
@@ -169,18 +177,13 @@ UIMission& Build(Transform& parent, RectTransform* coinContainer, RectTransform*
   bottom.SetSizeDelta({0, 0});
   bottom.SetAnchoredPosition({0, kRowHeight / 2});
 
-  RectTransform& back = kit.Ui("UIHide", panel.transform());
-  back.SetAnchors({0.5f, 0}, {0.5f, 0});
-  back.SetSizeDelta({160, 48});
-  back.SetAnchoredPosition({0, 36});
-  Image& backImage = kit.Sliced(back, "button_secondary", 20);
-  backImage.SetPixelsPerUnitMultiplier(2);
-  Button& backButton = back.gameObject().AddComponent<Button>();
-  backButton.SetTargetGraphic(&backImage);
-  backButton.OnClick().AddPersistentListener([] {
+  Button& back = kit.ActionButton("UIHide", panel.transform(), "Back", ButtonRole::Main);
+  back.rectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
+  back.rectTransform().SetSizeDelta({180, 48});
+  back.rectTransform().SetAnchoredPosition({0, 36});
+  back.OnClick().AddPersistentListener([] {
     if (UIController* ui = UIController::Instance()) ui->UIHide();
   });
-  kit.Label("Text", back.transform(), "Back", 20, TextAnchor::MiddleCenter, Color::White(), true);
 
   Row(kit, content.transform(), top, bottom);
 

@@ -13,11 +13,13 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIButtonLook.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIController.h"
 #include "ui/UICredits.h"
@@ -82,15 +84,12 @@ template <class F> Button& Bind(RectTransform& r, Graphic& target, F onClick) {
   return b;
 }
 
-// A wide captioned button with the kit's lip at the bottom.
+// A captioned button of the game's style calling the operation.
 template <class F>
-Button& WideButton(const std::string& name, Transform& parent, const std::string& caption, bool primary, F onClick) {
-  RectTransform& r = kit.Ui(name, parent);
-  Image& bg = kit.Sliced(r, primary ? "button_primary" : "button_secondary", 20);
-  Text& t = kit.Label("Text", r.transform(), caption, 17, TextAnchor::MiddleCenter, kWhite, true);
-  t.rectTransform().SetOffsetMin({8, 4});
-  t.rectTransform().SetOffsetMax({-8, 0});
-  return Bind(r, bg, std::move(onClick));
+Button& WideButton(const std::string& name, Transform& parent, const std::string& caption, ButtonRole role, F onClick) {
+  Button& b = kit.ActionButton(name, parent, caption, role);
+  b.OnClick().AddPersistentListener(std::move(onClick));
+  return b;
 }
 
 // A round icon button: the icon art is the whole button.
@@ -108,23 +107,15 @@ template <class S> S& Screen(const std::string& name, Transform& canvas, RectTra
   UiBuilder::ScreenAnimator(root.gameObject());
   RectTransform& p = kit.Ui("Panel", root.transform());
   kit.Stretch(p);
+  // What waits beside the screen (the promotion's places) stays out of sight while the panel
+  // scales in or out, and not only at full size.
+  p.gameObject().AddComponent<RectMask2D>();
   *panel = &p;
   return root.gameObject().AddComponent<S>();
 }
 
-// A dialog card centred on its panel: a cream body with a header band carrying the title.
-struct Card {
-  RectTransform* body;
-  Text* title;
-};
-Card DialogCard(Transform& panel, Vector2 size, const std::string& title) {
-  RectTransform& body = Box("Card", panel, {0.5f, 0.5f}, size);
-  kit.Sliced(body, "panel", 24);
-  RectTransform& header = Row("Header", body.transform(), 10, 40, 10);
-  kit.Sliced(header, "panel_header", 16);
-  Text& t = kit.Label("TitleText", header.transform(), title, 20, TextAnchor::MiddleCenter, kWhite, true);
-  return {&body, &t};
-}
+using Card = UiBuilder::Card;
+Card DialogCard(Transform& panel, Vector2 size, const std::string& title) { return kit.DialogCard(panel, size, title); }
 
 Text& Body(Transform& card, float top, float height, const std::string& text, float size = 16) {
   RectTransform& r = Row("ContentText", card, top, height, 22);
@@ -266,7 +257,7 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
   RectTransform& glow = Box("PlayGlow", panel->transform(), {0.5f, 0}, {250, 100}, {0, 188});
   Image& glowImage = kit.Picture(glow, "glow");
   glowImage.SetRaycastTarget(false);
-  Button& play = WideButton("DisplayUIGame", panel->transform(), "PLAY", true, [] { g_ui->DisplayUIGame(); });
+  Button& play = WideButton("DisplayUIGame", panel->transform(), "PLAY", ButtonRole::Main, [] { g_ui->DisplayUIGame(); });
   Place(play, {0.5f, 0}, {0.5f, 0}, {-90, 160}, {90, 216});
   auto& breathing = play.gameObject().AddComponent<UIFadeAnimator>();
   breathing._buttonImage = &glowImage;
@@ -294,17 +285,17 @@ UIMainMenu& BuildMainMenu(Transform& canvas, UIGame& game) {
 
   // The rewarded-video offer lives here: it shows while the round's screen is away.
   Button& reward = WideButton("RewardBasedVideoAdCurrencyButtonGameObject", panel->transform(), "+20  Watch a video",
-                              false, [&game] { game.RewardBasedVideoAdCurrency(); });
-  Place(reward, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
+                              ButtonRole::Secondary, [&game] { game.RewardBasedVideoAdCurrency(); });
+  Place(reward, {0.5f, 0}, {0.5f, 0}, {-105, 228}, {105, 266});
   kit.Picture(Box("CoinIcon", reward.transform(), {0, 0.5f}, {20, 20}, {22, 2}), "coin_icon").SetRaycastTarget(false);
   // The caption starts after the coin, so the coin reads as the "+20"'s unit instead of covering it.
   if (Text* caption = reward.transform().Find("Text")->gameObject().GetComponent<Text>()) {
-    caption->SetFontSize(15);
+    caption->SetFontSize(14);
     caption->rectTransform().SetOffsetMin({34, 4});
   }
   Button& adsFree = WideButton("RewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject", panel->transform(),
-                               "An hour without ads", false, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
-  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-90, 228}, {90, 266});
+                               "An hour without ads", ButtonRole::Secondary, [&game] { game.RewardBasedVideoAdsTemporarilyDisabled(); });
+  Place(adsFree, {0.5f, 0}, {0.5f, 0}, {-105, 228}, {105, 266});
   game._rewardBasedVideoAdCurrencyButtonGameObject = &reward.gameObject();
   game._rewardBasedVideoAdAdsTemporarilyDisabledButtonGameObject = &adsFree.gameObject();
 
@@ -316,9 +307,9 @@ UIPause& BuildPause(Transform& canvas) {
   RectTransform* panel;
   UIPause& pause = Screen<UIPause>("UIPause", canvas, &panel);
   Card card = DialogCard(panel->transform(), {250, 210}, Settings::GetString("Texts", "PauseTitle", "Paused"));
-  Button& resume = WideButton("UIHide", card.body->transform(), "RESUME", true, [] { g_ui->UIHide(); });
+  Button& resume = WideButton("UIHide", card.body->transform(), "RESUME", ButtonRole::Main, [] { g_ui->UIHide(); });
   Place(resume, {0, 1}, {1, 1}, {30, -124}, {-30, -70});
-  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", false, [] { g_ui->DisplayUIMainMenu(); });
+  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", ButtonRole::Secondary, [] { g_ui->DisplayUIMainMenu(); });
   BottomWide(menu, 4);
   return pause;
 }
@@ -355,10 +346,10 @@ UIGameContinue& BuildGameContinue(Transform& canvas) {
   cont._rectangleProgressBarImage = &strip;
 
   Button& yes = WideButton("Yes", card.body->transform(), Settings::GetString("Texts", "GameContinueYes", "Watch a video"),
-                           true, [&cont] { cont.Yes(); });
+                           ButtonRole::Main, [&cont] { cont.Yes(); });
   Place(yes, {0, 0}, {1, 0}, {30, 74}, {-30, 124});
   Button& no = WideButton("NoButtonGameObject", card.body->transform(),
-                          Settings::GetString("Texts", "GameContinueNo", "No thanks"), false, [] { g_ui->UIHide(); });
+                          Settings::GetString("Texts", "GameContinueNo", "No thanks"), ButtonRole::Secondary, [] { g_ui->UIHide(); });
   Place(no, {0, 0}, {1, 0}, {60, 18}, {-60, 62});
   Hide(no.gameObject());
   cont._noButtonGameObject = &no.gameObject();
@@ -386,9 +377,9 @@ UIGameOver& BuildGameOver(Transform& canvas) {
   high.SetText("High Score: 0");
   over._scoreText = &score;
   over._highScoreText = &high;
-  Button& again = WideButton("DisplayUIGame", card.body->transform(), "PLAY AGAIN", true, [] { g_ui->DisplayUIGame(); });
+  Button& again = WideButton("DisplayUIGame", card.body->transform(), "PLAY AGAIN", ButtonRole::Main, [] { g_ui->DisplayUIGame(); });
   Place(again, {0, 0}, {1, 0}, {30, 72}, {-30, 122});
-  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", false, [] { g_ui->DisplayUIMainMenu(); });
+  Button& menu = WideButton("DisplayUIMainMenu", card.body->transform(), "MAIN MENU", ButtonRole::Secondary, [] { g_ui->DisplayUIMainMenu(); });
   BottomWide(menu);
   return over;
 }
@@ -498,9 +489,9 @@ UIOptions& BuildOptions(Transform& canvas) {
       *items[i].image = &img;
     }
   }
-  Button& reset = WideButton("ConfirmResetGame", body, "RESET GAME", false, [&options] { options.ConfirmResetGame(); });
+  Button& reset = WideButton("ConfirmResetGame", body, "RESET GAME", ButtonRole::Secondary, [&options] { options.ConfirmResetGame(); });
   Place(reset, {0, 0}, {1, 0}, {40, 72}, {-40, 114});
-  Button& back = WideButton("UIHide", body, "BACK", true, [] { g_ui->UIHide(); });
+  Button& back = WideButton("UIHide", body, "BACK", ButtonRole::Main, [] { g_ui->UIHide(); });
   BottomWide(back);
   return options;
 }
@@ -514,14 +505,14 @@ UICredits& BuildCredits(Transform& canvas, UIInfo*& info) {
   Transform& body = card.body->transform();
   Body(body, 62, 150,
        Settings::GetString("Texts", "CreditsBody", "Junction Keeper\nA Vestrel game"), 15);
-  Button& store = WideButton("VestrelGames", body, "OUR GAMES", true, [&credits] { credits.VestrelGames(); });
+  Button& store = WideButton("VestrelGames", body, "OUR GAMES", ButtonRole::Secondary, [&credits] { credits.VestrelGames(); });
   Place(store, {0, 0}, {0.5f, 0}, {18, 120}, {-6, 164});
-  Button& facebook = WideButton("VestrelGamesFacebook", body, "FACEBOOK", true, [&credits] { credits.VestrelGamesFacebook(); });
+  Button& facebook = WideButton("VestrelGamesFacebook", body, "FACEBOOK", ButtonRole::Secondary, [&credits] { credits.VestrelGamesFacebook(); });
   Place(facebook, {0.5f, 0}, {1, 0}, {6, 120}, {-18, 164});
   for (Button* half : {&store, &facebook}) half->gameObject().GetComponentInChildren<Text>(true)->SetFontSize(15);
-  Button& version = WideButton("VersionInfo", body, "VERSION", false, [&info] { if (info) info->VersionInfo(); });
+  Button& version = WideButton("VersionInfo", body, "VERSION", ButtonRole::Secondary, [&info] { if (info) info->VersionInfo(); });
   Place(version, {0, 0}, {1, 0}, {40, 70}, {-40, 112});
-  Button& back = WideButton("UIHide", body, "BACK", true, [] { g_ui->UIHide(); });
+  Button& back = WideButton("UIHide", body, "BACK", ButtonRole::Main, [] { g_ui->UIHide(); });
   BottomWide(back);
   return credits;
 }
@@ -533,25 +524,21 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   RectTransform& android = kit.Ui("AndroidGameObject", panel->transform());
   kit.Stretch(android);
   rate._androidGameObject = &android.gameObject();
-  RectTransform& body = Box("Card", android.transform(), {0.5f, 0.5f}, {270, 300});
-  kit.Sliced(body, "panel", 24);
-  RectTransform& icon = Box("AndroidIconImage", body.transform(), {0.5f, 1}, {64, 64}, {0, -48});
+  // The title "Enjoying ...?" is the card's header, as every dialog has one.
+  Card card = DialogCard(android.transform(), {270, 290}, "");
+  RectTransform& body = *card.body;
+  card.title->gameObject().SetName("AndroidTitleText");
+  card.title->SetFontSize(18);
+  rate._androidTitleText = card.title;
+  RectTransform& icon = Box("AndroidIconImage", body.transform(), {0.5f, 1}, {60, 60}, {0, -92});
   Image& iconImage = icon.gameObject().AddComponent<Image>();
   iconImage.SetSprite(AssetLibrary::Instance().GetSprite(
       Settings::GetString("GameController", "_defaultIconSprite", "brand/game_icon.svg"), 0.25f, 1));
   iconImage.SetPreserveAspect(true);
   rate._androidIconImage = &iconImage;
-  RectTransform& titleRow = Row("AndroidTitleText", body.transform(), 86, 34, 14);
-  Text& title = titleRow.gameObject().AddComponent<Text>();
-  title.SetFontSize(20);
-  title.SetFontStyle(Text::FontStyle::Bold);
-  title.SetAlignment(TextAnchor::MiddleCenter);
-  title.SetColor(kInk);
-  title.SetRaycastTarget(false);
-  rate._androidTitleText = &title;
-  Body(body.transform(), 120, 24, "Tap a star to rate it", 14).SetColor(kMuted);
+  Body(body.transform(), 126, 24, "Tap a star to rate it", 14).SetColor(kMuted);
 
-  RectTransform& stars = Row("Stars", body.transform(), 150, 48, 25);
+  RectTransform& stars = Row("Stars", body.transform(), 154, 48, 25);
   Image** starFields[] = {&rate._androidFirstStarImage, &rate._androidSecondStarImage, &rate._androidThirdStarImage,
                           &rate._androidFourthStarImage, &rate._androidFifthStarImage};
   const char* starNames[] = {"AndroidFirstStarImage", "AndroidSecondStarImage", "AndroidThirdStarImage",
@@ -567,25 +554,37 @@ UIRateGame& BuildRateGame(Transform& canvas) {
   kit.Stretch(sliderRt);
   Image& hit = sliderRt.gameObject().AddComponent<Image>();
   hit.SetColor({1, 1, 1, 0});
+  // The slider reads a finger against its handle's area: here the whole row of stars, with
+  // a handle that draws nothing. Without one the stars would not answer a touch at all.
+  RectTransform& area = kit.Ui("Handle Slide Area", sliderRt.transform());
+  kit.Stretch(area);
+  RectTransform& handle = kit.Ui("Handle", area.transform());
+  handle.SetAnchors({0, 0}, {0, 1});
+  handle.SetSizeDelta({0, 0});
   Slider& slider = sliderRt.gameObject().AddComponent<Slider>();
   slider.SetTargetGraphic(&hit);
   slider.SetTransition(Selectable::Transition::None);
+  slider.SetHandleRect(&handle);
   rate._androidStarSlider = &slider;
 
-  Button& submit = WideButton("Yes", body.transform(), "", true, [&rate] { rate.Yes(); });
+  // Not now is the safe answer and takes the main colour; the submit pill is light, so the
+  // caption's own teal and grey read on it and on its disabled slate.
+  Button& submit = WideButton("Yes", body.transform(), "", ButtonRole::Secondary, [&rate] { rate.Yes(); });
   BottomRight(submit);
+  submit.gameObject().GetComponent<UIButtonLook>()->_tintCaption = false;
   Text& caption = *submit.gameObject().GetComponentInChildren<Text>(true);
   caption.gameObject().SetActive(false);
   // The caption is a button of its own, as the dialog was designed; it greys with the stars.
   RectTransform& captionRt = kit.Ui("AndroidSubmitButtonTextButton", submit.transform());
   kit.Stretch(captionRt);
   Text& captionText = kit.Label("Text", captionRt.transform(), "SUBMIT", 17, TextAnchor::MiddleCenter, kWhite, true);
+  captionText.rectTransform().SetOffsetMin({8, 4});
   captionText.SetRaycastTarget(true);
   Button& captionButton = Bind(captionRt, captionText, [&rate] { rate.Yes(); });
   captionButton.SetTransition(Selectable::Transition::None);
   rate._androidSubmitButton = &submit;
   rate._androidSubmitButtonTextButton = &captionButton;
-  Button& later = WideButton("No", body.transform(), "NOT NOW", false, [&rate] { rate.No(); });
+  Button& later = WideButton("No", body.transform(), "NOT NOW", ButtonRole::Main, [&rate] { rate.No(); });
   BottomLeft(later);
   return rate;
 }
@@ -596,7 +595,7 @@ UIInfo& BuildInfo(Transform& canvas) {
   Card card = DialogCard(panel->transform(), {260, 220}, "");
   info._titleText = card.title;
   info._contentText = &Body(card.body->transform(), 60, 84, "");
-  Button& ok = WideButton("UIHide", card.body->transform(), "OK", true, [] { g_ui->UIHide(); });
+  Button& ok = WideButton("UIHide", card.body->transform(), "OK", ButtonRole::Main, [] { g_ui->UIHide(); });
   BottomWide(ok);
   info._okButton = &ok;
   return info;
@@ -608,9 +607,10 @@ UIConfirm& BuildConfirm(Transform& canvas) {
   Card card = DialogCard(panel->transform(), {260, 220}, "");
   confirm._titleText = card.title;
   confirm._contentText = &Body(card.body->transform(), 60, 84, "");
-  Button& no = WideButton("No", card.body->transform(), "NO", false, [] { g_ui->UIHide(); });
+  // No is the safe answer to every question here (leave the game? reset it?): the main colour.
+  Button& no = WideButton("No", card.body->transform(), "NO", ButtonRole::Main, [] { g_ui->UIHide(); });
   BottomLeft(no);
-  Button& yes = WideButton("Yes", card.body->transform(), "YES", true, [&confirm] { confirm.Yes(); });
+  Button& yes = WideButton("Yes", card.body->transform(), "YES", ButtonRole::Secondary, [&confirm] { confirm.Yes(); });
   BottomRight(yes);
   return confirm;
 }
@@ -649,7 +649,8 @@ UIController& BuildScreens() {
   dimButton.SetInteractable(false);
   ui._uiBackgroundGO = &background.gameObject();
 
-  // Back to front: full screens, then the round's overlays, then the dialogs on top.
+  // Back to front: full screens, then the round's overlays, then the dialogs on top (a screen
+  // coming in goes to the front).
   UIGame& game = BuildGame(c);
   ui._uiGame = &game;
   ui._uiMainMenu = &BuildMainMenu(c, game);

@@ -116,16 +116,11 @@ UIShop& Build(Transform& parent, GameObject& hud, float svgScale) {
   pager._previousPageButton->OnClick().AddPersistentListener([&pager] { pager.PreviousPage(); });
   pager._nextPageButton->OnClick().AddPersistentListener([&pager] { pager.NextPage(); });
 
-  RectTransform& back = kit.Ui("UIHide", bar.transform());
-  back.SetSizeDelta({140, 48});
-  Image& backImage = kit.Sliced(back, "button_secondary", 20);
-  backImage.SetPixelsPerUnitMultiplier(2);
-  Button& backButton = back.gameObject().AddComponent<Button>();
-  backButton.SetTargetGraphic(&backImage);
-  backButton.OnClick().AddPersistentListener([] {
+  Button& back = kit.ActionButton("UIHide", bar.transform(), "Back", ButtonRole::Main);
+  back.rectTransform().SetSizeDelta({140, 48});
+  back.OnClick().AddPersistentListener([] {
     if (UIController* ui = UIController::Instance()) ui->UIHide();
   });
-  kit.Label("Text", back.transform(), "Back", 20, TextAnchor::MiddleCenter, Color::White(), true);
 
   UIShop& shop = screen.gameObject().AddComponent<UIShop>();
   shop._shopItemContainerTransform = &content;

@@ -132,14 +132,14 @@ UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFil
   RectTransform& panel = kit.Ui("Panel", screen.transform());
   kit.Stretch(panel);
 
-  RectTransform& card = kit.Ui("Card", panel.transform());
-  card.SetSizeDelta({290, 420});
-  kit.Sliced(card, "panel", 24);
+  UiBuilder::Card dialog = kit.DialogCard(panel.transform(), {290, 420},
+                                          Settings::GetString("Texts", "TutorialTitle", "How to Play"));
+  RectTransform& card = *dialog.body;
 
   // The pages turn by the buttons only: the game is paused while they are up, and a glide
   // on game time would leave a swiped page half-way.
   RectTransform& view = kit.Ui("TutorialPageScrollRect", card.transform());
-  kit.Place(view, {0, 0}, {1, 1}, {10, 110}, {-10, -14});
+  kit.Place(view, {0, 0}, {1, 1}, {10, 110}, {-10, -UiBuilder::kCardHeaderBottom - 4});
   view.gameObject().AddComponent<RectMask2D>();
   ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
   scroll.SetVertical(false);
@@ -182,18 +182,14 @@ UITutorial& Build(Transform& parent, float svgScale, const std::string& pagesFil
   pager._previousPageButton = &previous;
   pager._nextPageButton = &next;
 
-  RectTransform& play = kit.Ui("UIHide", card.transform());
+  Button& playButton = kit.ActionButton("UIHide", card.transform(), "Play", ButtonRole::Main, 19);
+  RectTransform& play = playButton.rectTransform();
   play.SetAnchors({0.5f, 0}, {0.5f, 0});
   play.SetSizeDelta({130, 50});
   play.SetAnchoredPosition({0, 44});
-  Image& playImage = kit.Sliced(play, "button_primary", 20);
-  Button& playButton = play.gameObject().AddComponent<Button>();
-  playButton.SetTargetGraphic(&playImage);
   playButton.OnClick().AddPersistentListener([] {
     if (UIController* ui = UIController::Instance()) ui->UIHide();
   });
-  Text& caption = kit.Label("Text", play.transform(), "PLAY", 19, TextAnchor::MiddleCenter, Color::White(), true);
-  caption.rectTransform().SetOffsetMin({8, 4});
 
   UITutorial& tutorial = screen.gameObject().AddComponent<UITutorial>();
   previous.OnClick().AddPersistentListener([&tutorial] { tutorial.PreviousTutorialPage(); });

@@ -72,6 +72,9 @@ void UIAnimator::DisplayAnimation() {
   Transform& t = panel->transform();
   // The latest request wins: a hide still running on this panel must not finish over it.
   Tweens::KillTarget(panel->gameObject());
+  // The screen coming in is drawn over every screen already up or still going out, so a
+  // card shrinking away never covers the one growing in; open screens keep the stack's order.
+  transform().SetAsLastSibling();
   Show(*panel, true);
   t.SetLocalScale(Vector3Extension::one);
   int kind = static_cast<int>(_displayAnimation);

@@ -15,6 +15,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 #include "ui/UIAnimator.h"
+#include "ui/UIButtonLook.h"
+#include "util/ColorExtension.h"
 
 namespace jk {
 
@@ -85,6 +87,58 @@ Image& UiBuilder::Picture(RectTransform& r, const std::string& art, Color color)
   return i;
 }
 
+std::string UiBuilder::Capitals(const std::string& caption) {
+  std::string s = caption;
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');  // bytes of other letters stay whole
+  return s;
+}
+
+Button& UiBuilder::ActionButton(const std::string& name, Transform& parent, const std::string& caption,
+                                ButtonRole role, float captionSize) const {
+  const bool main = role == ButtonRole::Main;
+  RectTransform& r = Ui(name, parent);
+  Image& bg = Sliced(r, main ? "button_primary" : "button_secondary", 20);
+  // The caption sits on the pill above its lip.
+  Text& t = Label("Text", r.transform(), Capitals(caption), captionSize, TextAnchor::MiddleCenter,
+                  main ? Color::White() : ColorExtension::HexToColor("#00796BFF"), true);
+  t.rectTransform().SetOffsetMin({8, 4});
+  t.rectTransform().SetOffsetMax({-8, 0});
+  Button& b = r.gameObject().AddComponent<Button>();
+  b.SetTargetGraphic(&bg);
+  ColorBlock colors = b.Colors();
+  colors.disabledColor = Color::White();  // the disabled art carries its own colours
+  b.SetColors(colors);
+  auto& look = r.gameObject().AddComponent<UIButtonLook>();
+  look._sprite = bg.GetSprite();
+  look._disabledSprite = Art("button_disabled", 20);
+  look._captionColor = t.GetColor();
+  // Light on slate: above 4.5 : 1, readable, and plainly not the pill it is when live.
+  look._disabledCaptionColor = ColorExtension::HexToColor("#DBDBDBFF");
+  return b;
+}
+
+UiBuilder::Card UiBuilder::DialogCard(Transform& parent, Vector2 size, const std::string& title) const {
+  RectTransform& body = Ui("Card", parent);
+  body.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  body.SetSizeDelta(size);
+  Sliced(body, "panel", 24);
+  return {&body, &CardHeader(body, title)};
+}
+
+Text& UiBuilder::CardHeader(RectTransform& card, const std::string& title, float titleSize) const {
+  RectTransform& header = Ui("Header", card.transform());
+  header.SetAnchors({0, 1}, {1, 1});
+  header.SetPivot({0.5f, 1});
+  header.SetOffsetMin({10, -kCardHeaderBottom});
+  header.SetOffsetMax({-10, -10});
+  Sliced(header, "panel_header", 16).SetRaycastTarget(false);
+  Text& t = Label("TitleText", header.transform(), title, titleSize, TextAnchor::MiddleCenter, Color::White(), true);
+  t.rectTransform().SetOffsetMin({8, 10});  // centred on the band above its darker foot
+  t.rectTransform().SetOffsetMax({-8, 0});
+  return t;
+}
+
 Button& UiBuilder::PageButton(const std::string& name, Transform& parent, const std::string& arrow, Vector2 anchor,
                               Vector2 at, Vector2 size, Image** arrowImage) const {
   RectTransform& r = Ui(name, parent);
@@ -141,7 +195,7 @@ Canvas& UiBuilder::ScaledCanvas(GameObject& object, Vector2 reference) {
 }
 
 float UiBuilder::SvgScaleFor(const CanvasScaler& scaler) {
-  return std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::ScreenSize()) * 2) / 2);
+  return std::max(1.0f, std::ceil(scaler.ComputeScaleFactor(Canvas::LayoutScreenSize()) * 2) / 2);
 }
 
 UIAnimator& UiBuilder::ScreenAnimator(GameObject& screen) {

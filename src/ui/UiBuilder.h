@@ -21,6 +21,10 @@ class Transform;
 class UIAnimator;
 struct Sprite;
 
+// The two kinds of captioned button. Main is the one action a card leads to and the safe
+// answer of a question (No on "Exit Game"); Secondary is every other choice beside it.
+enum class ButtonRole { Main, Secondary };
+
 struct UiBuilder {
   float svgScale = 1;     // the art rasterised this much finer than the canvas
   Color ink = Color::Black();  // labels' colour unless one is given
@@ -43,6 +47,24 @@ struct UiBuilder {
   // A nine-sliced panel picture, and a whole picture kept in its own proportions.
   Image& Sliced(RectTransform& r, const std::string& art, float border, Color color = Color::White()) const;
   Image& Picture(RectTransform& r, const std::string& art, Color color = Color::White()) const;
+
+  // A captioned button of the game's one style: a rounded pill with a lip, the caption in
+  // bold capitals, and a flat slate look with a light caption while it cannot be pressed.
+  Button& ActionButton(const std::string& name, Transform& parent, const std::string& caption, ButtonRole role,
+                       float captionSize = 17) const;
+  // Captions are written in capitals, whatever case the text was given in.
+  static std::string Capitals(const std::string& caption);
+
+  // The card every dialog is drawn on: the cream body centred on its parent and the teal
+  // header band along its top carrying the title.
+  struct Card {
+    RectTransform* body;
+    Text* title;
+  };
+  Card DialogCard(Transform& parent, Vector2 size, const std::string& title) const;
+  // The header band alone, inside the top of a card.
+  Text& CardHeader(RectTransform& card, const std::string& title, float titleSize = 20) const;
+  static constexpr float kCardHeaderBottom = 50;  // where a card's content may start
 
   // A pager's previous or next button: a clear touch area of the given size at a point of
   // its parent, with the arrow art as the child the pager fades.

@@ -2,10 +2,10 @@
 # inside the view the game-over screen is shown over.
 file(REMOVE_RECURSE ${OUT_DIR})
 file(MAKE_DIRECTORY ${OUT_DIR})
-set(windows 360x780 540x960 600x800)
+set(windows 360x780 540x960 600x800 1280x720)
 set(total 0)
 foreach(seed RANGE 1 20)
-  math(EXPR w "${seed} % 3")
+  math(EXPR w "${seed} % 4")
   list(GET windows ${w} window)
   set(trace ${OUT_DIR}/t${seed}.jsonl)
   execute_process(COMMAND ${GAME} --headless --no-render --autoplay --seed ${seed} --seconds 150 --window ${window}

@@ -167,8 +167,18 @@ add_test(NAME scenario.autoplay_crashes_are_on_screen
            -P ${JK_SCENARIO_DIR}/CrashesOnScreen.cmake)
 set_tests_properties(scenario.autoplay_crashes_are_on_screen PROPERTIES COST 20
                      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
-# The lesson with the banner on, on a tall phone and on a tablet's shape.
-foreach(window 360x780 600x800)
+# The developer overlay clear of the HUD, the banner at either edge.
+foreach(window 360x640 540x960 1200x1600)
+  foreach(banner Bottom Top)
+    jk_scenario(debug_overlay_clear_of_the_hud_${window}_banner_${banner}
+      ARGS --headless --seed 23 --window ${window} --seconds 7.6 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
+           --set UITutorial._tutorialEnabled=false --set UIController._firstUI=Game --set Network._reachability=Offline
+           --set AdController._adPosition=${banner} --script ${JK_SCENARIO_DIR}/debug_overlay_clear_of_hud.txt
+      CHECK ${JK_SCENARIO_DIR}/check_debug_overlay_clear_of_hud.cmake)
+  endforeach()
+endforeach()
+# The lesson with the banner on, on a tall phone, on a tablet's shape and in a landscape window.
+foreach(window 360x780 600x800 1280x720)
   jk_scenario(lesson_car_clear_of_the_hud_${window}
     ARGS --headless --seed 23 --window ${window} --seconds 16 --data-dir @OUT@/data --set GameController._buildType=DebugBuild
          --set UITutorial._tutorialEnabled=false --set UIController._firstUI=Game --set Network._reachability=Offline

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/Script.h"
+#include "platform/core/ScriptCommands.h"
 #include "platform/core/Trace.h"
+#include "platform/ui/Canvas.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "util/ColorExtension.h"
 #include "ui/ScreenFixture.h"
+#include "ui/UIButtonLook.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIInfo.h"
 #include "ui/UIOptions.h"
@@ -145,6 +149,49 @@ TEST_F(DialogTest, TheStarSliderTable) {
     EXPECT_EQ(rate()._androidSubmitButton->Interactable(), row.stars > 0) << "at " << row.v;
     EXPECT_EQ(rate()._androidThirdStarImage->GetColor() == ColorExtension::HexToColor("#009688FF"), row.stars >= 3);
   }
+}
+
+// The stars are rated by a finger through the real input path, not only by the slider's value.
+TEST_F(DialogTest, AFingerOnTheStarsRatesAndLightsTheSubmit) {
+  AllowRateGame();
+  Reach(UI::MainMenu);
+  ui().DisplayUIRateGame();
+  StepFrames(40);  // the dialog has grown to its size
+  auto* look = rate()._androidSubmitButton->gameObject().GetComponent<UIButtonLook>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_TRUE(look->ShowsDisabled()) << "no stars yet: the submit looks disabled";
+  struct { float at; int stars; } table[] = {{0.7f, 4}, {0.95f, 5}, {0.3f, 2}};
+  for (auto& row : table) {
+    Canvas::ForceUpdateCanvases();
+    Rect r = rate()._androidStarSlider->rectTransform().ScreenBounds();
+    Vector2 p{r.x + r.width * row.at, r.y + r.height / 2};
+    Input::QueueTouch(Input::RawKind::Down, 1, p);
+    StepFrame();
+    Input::QueueTouch(Input::RawKind::Up, 1, p);
+    StepFrame();
+    EXPECT_EQ(rate().StarsLit(), row.stars) << "a tap at " << row.at << " of the row";
+    EXPECT_TRUE(rate()._androidSubmitButton->Interactable());
+    EXPECT_FALSE(look->ShowsDisabled());
+    Text* caption = rate()._androidSubmitButtonTextButton->gameObject().GetComponentInChildren<Text>(true);
+    EXPECT_EQ(caption->GetColor(), ColorExtension::HexToColor("#009688FF"))
+        << "the caption keeps its own colour on the live pill";
+  }
+}
+
+// The show verb opens a screen for a picture even where the screen's own rules would not.
+TEST_F(DialogTest, TheShowVerbOpensTheRateDialogDirectly) {
+  RegisterScreenScriptCommands();
+  std::string why;
+  EXPECT_FALSE(ScriptCommands::ValidateLine("show", {"Nowhere"}, &why));
+  EXPECT_FALSE(ScriptCommands::ValidateLine("show", {}, &why));
+  EXPECT_FALSE(ScriptCommands::ValidateLine("show", {"Privacy"}, &why)) << "the gate is not a screen of the manager";
+  ASSERT_TRUE(ScriptCommands::ValidateLine("show", {"RateGame"}, &why)) << why;
+  Reach(UI::MainMenu);
+  ASSERT_FALSE(rate().CanDisplay()) << "the first rounds of a run";
+  ScriptContext ctx;
+  ASSERT_TRUE(ScriptCommands::RunLine("show", {"RateGame"}, ctx)) << ctx.error;
+  EXPECT_EQ(ui().ActiveUI(), UI::RateGame);
+  EXPECT_TRUE(ui().BackgroundShown());
 }
 
 TEST_F(DialogTest, ThreeStarsLeadToTheStoreFewerToAFeedbackMail) {

@@ -5,10 +5,13 @@
 #include <map>
 #include <optional>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "ads/UIMarketingController.h"
+#include "platform/render/Renderer.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIConfirm.h"
 #include "ui/UIGame.h"
@@ -314,6 +317,71 @@ TEST_F(NavigationTest, OrientationSetsThePortraitArtsReferenceTheRightWayUp) {
   EXPECT_EQ(scaler->ReferenceResolution().x, 480);
   EXPECT_EQ(scaler->ReferenceResolution().y, 320);
   EXPECT_EQ(scaler->MatchWidthOrHeight(), 0.5f);
+}
+
+// Screens draw in the canvas's order. During every change the screen now on top is drawn over
+// each screen whose panel is still on its way out (the pause card shrinking under the menu
+// growing in), and once the change is over the open screens draw in the stack's order.
+TEST_F(NavigationTest, TheScreenComingInIsDrawnOverTheScreensGoingOut) {
+  auto screensOnShow = [this] {  // back to front
+    std::vector<UIScreen*> out;
+    Transform& canvas = ui().UICanvas()->transform();
+    for (int i = 0; i < canvas.ChildCount(); ++i) {
+      auto* s = canvas.GetChild(i)->gameObject().GetComponent<UIScreen>();
+      if (s && s->Animator() && s->Animator()->Panel()->gameObject().ActiveSelf()) out.push_back(s);
+    }
+    return out;
+  };
+  for (const Request& r : kRequests) {
+    for (const auto& [from, to] : r.allowed) {
+      SCOPED_TRACE(std::string(r.name) + " from " + UIController::Name(from));
+      TearDown();
+      SetUp();
+      Reach(from);
+      if (r.call == &UIController::DisplayUIRateGame) AllowRateGame();
+      StepSeconds(0.3);
+      (ui().*r.call)();
+      for (int frame = 0; frame < 15; ++frame, StepFrame()) {
+        std::vector<UIScreen*> shown = screensOnShow();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(std::string(UIController::Name(shown.back()->Type())), UIController::Name(to)) << "frame " << frame;
+      }
+      std::vector<std::string> order;
+      for (UIScreen* s : screensOnShow()) order.push_back(UIController::Name(s->Type()));
+      std::vector<std::string> stack = StackNames();
+      stack.erase(stack.begin());  // Display has no panel
+      EXPECT_EQ(order, stack);
+    }
+  }
+}
+
+// The promotion's place waits beside the menu, off the screen at full size. While the menu
+// scales in, the place comes inside the window, and must still not be seen: no pale pixel
+// of its frame or of its empty icon where it stands.
+TEST_F(NavigationTest, TheMenuScalingInShowsNothingOfWhatWaitsBesideIt) {
+  drawEvery = 1;
+  Engine::Instance().SetRenderEnabled(true);
+  GameObject* place = UIMarketingController::Instance()->CrossPromotionGameObject();
+  ASSERT_NE(place, nullptr);
+  ASSERT_TRUE(place->ActiveSelf()) << "offline, the place stays active, parked";
+  Reach(UI::MainMenu);
+  StepFrame();  // the panel at about half its size
+  float scale = ui().GetUIMainMenu()->Animator()->Panel()->transform().LocalScale().x;
+  ASSERT_GT(scale, 0.2f);
+  ASSERT_LT(scale, 0.9f);
+  jk::Rect at = RectTransform::Of(*place).ScreenBounds();
+  ASSERT_GT(at.y, 0) << "the place stands inside the window in this frame";
+  ASSERT_LT(at.x + at.width, width);
+  std::vector<uint32_t> argb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(Engine::Instance().GetRenderer()->ReadPixels(&argb, &w, &h));
+  int pale = 0;
+  for (int y = static_cast<int>(at.y) + 2; y < static_cast<int>(at.y + at.height) - 2; ++y)
+    for (int x = static_cast<int>(at.x) + 2; x < static_cast<int>(at.x + at.width) - 2; ++x) {
+      uint32_t p = argb[static_cast<size_t>((h - 1 - y) * w + x)];
+      if (((p >> 16) & 255) > 200 && ((p >> 8) & 255) > 200 && (p & 255) > 200) ++pale;
+    }
+  EXPECT_EQ(pale, 0) << "pale pixels inside the parked place at " << at.x << "," << at.y;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
 #include "ui/LocalTime.h"
 #include "ui/ScreenCalls.h"
@@ -70,7 +71,7 @@ class ScreenFixture : public EngineFixture {
     gc._rewardColor = {0, 1, 0, 1};
     UIController& built = BuildScreens();
     built._firstUI = firstUI;
-    Transform& canvas = *built.transform().GetChild(0);  // the screens' canvas
+    Transform& canvas = built.gameObject().GetComponentInChildren<Canvas>(true)->transform();  // the screens' canvas
     built._uiShop = &StandIn("UIShop", UI::Shop, canvas);
     built._uiMission = &StandIn("UIMission", UI::Mission, canvas);
     built._uiTutorial = &StandIn("UITutorial", UI::Tutorial, canvas);

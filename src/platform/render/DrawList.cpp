@@ -12,10 +12,11 @@ void DrawList::Clear() {
   _indices.clear();
 }
 
-void DrawList::SetTarget(int outputWidth, int outputHeight, const int viewport[4]) {
+void DrawList::SetTarget(int outputWidth, int outputHeight, const int viewport[4], const uint8_t barsRgba[4]) {
   _output[0] = outputWidth;
   _output[1] = outputHeight;
   std::copy(viewport, viewport + 4, _viewport);
+  std::copy(barsRgba, barsRgba + 4, _bars);
 }
 
 DrawList::Command DrawList::Copy(Texture* texture, const int src[4], const float dst[4], float angle,
@@ -78,6 +79,7 @@ void DrawList::Add(Command c, const Vertex* vertices, const int* indices) {
 
 bool DrawList::operator==(const DrawList& other) const {
   return std::equal(_output, _output + 2, other._output) && std::equal(_viewport, _viewport + 4, other._viewport) &&
+         std::equal(_bars, _bars + 4, other._bars) &&
          _commands == other._commands && _vertices == other._vertices && _indices == other._indices;
 }
 

@@ -43,8 +43,9 @@ class DrawList {
 
   // Keeps the capacity, so a warm list records a frame without allocating.
   void Clear();
-  // The output the frame is drawn for: the whole window and the game's letterboxed part.
-  void SetTarget(int outputWidth, int outputHeight, const int viewport[4]);
+  // The output the frame is drawn for: the whole window, the game's letterboxed part and the
+  // colour of the bars around it.
+  void SetTarget(int outputWidth, int outputHeight, const int viewport[4], const uint8_t barsRgba[4]);
   // Geometry brings its vertices and indices (null: the vertices in order).
   void Add(Command command, const Vertex* vertices = nullptr, const int* indices = nullptr);
 
@@ -54,12 +55,14 @@ class DrawList {
   int OutputWidth() const { return _output[0]; }
   int OutputHeight() const { return _output[1]; }
   const int* Viewport() const { return _viewport; }
+  const uint8_t* BarsColor() const { return _bars; }
 
   bool operator==(const DrawList& other) const;
 
  private:
   int _output[2] = {0, 0};
   int _viewport[4] = {0, 0, 0, 0};
+  uint8_t _bars[4] = {0, 0, 0, 255};
   std::vector<Command> _commands;
   std::vector<Vertex> _vertices;
   std::vector<int> _indices;

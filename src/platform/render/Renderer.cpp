@@ -17,7 +17,10 @@
 namespace jk {
 
 namespace {
-constexpr float kAspect = 9.0f / 16.0f;  // the game is laid out for a portrait phone
+// The game is laid out for a portrait phone; a wider window shows more of the world at the
+// sides, as far as a tablet's shape. The world's art reaches that far and no further.
+constexpr float kPhoneAspect = 9.0f / 16.0f;
+constexpr float kWidestAspect = 3.0f / 4.0f;
 }
 
 Renderer::~Renderer() {
@@ -151,17 +154,19 @@ void Renderer::UpdateViewport() {
     SDL_GetWindowSize(_window, &ww, &wh);
     _pointScale = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
   }
-  // Largest 9:16 rectangle that fits, centred; the rest is letterbox.
+  // The whole window when its shape lies between a phone's and a tablet's; otherwise the
+  // largest such rectangle that fits, centred, and the rest is letterbox.
   int w = ow, h = oh;
-  if (static_cast<float>(ow) / static_cast<float>(std::max(oh, 1)) > kAspect) w = static_cast<int>(std::lround(oh * kAspect));
-  else h = static_cast<int>(std::lround(ow / kAspect));
+  float aspect = static_cast<float>(ow) / static_cast<float>(std::max(oh, 1));
+  if (aspect > kWidestAspect) w = static_cast<int>(std::lround(oh * kWidestAspect));
+  else if (aspect < kPhoneAspect) h = static_cast<int>(std::lround(ow / kPhoneAspect));
   w = std::max(w, 1);
   h = std::max(h, 1);
   _viewport[0] = (ow - w) / 2;
   _viewport[1] = (oh - h) / 2;
   _viewport[2] = w;
   _viewport[3] = h;
-  Screen::Set(w, h, _dpi * _pointScale);
+  Screen::Set(w, h, _dpi * _pointScale, std::min(w, static_cast<int>(std::lround(h * kPhoneAspect))));
   AssetLibrary::Instance().ScreenResized(h);  // art that a bigger screen shows coarsely is made again
   RequestRedraw();
 }
@@ -202,13 +207,17 @@ void Renderer::Render() {
   }
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  const Camera* cam = Camera::Main();
+  Color bg = cam ? cam->BackgroundColor() : Color{0.2f, 0.2f, 0.22f, 1};
   _frame.Clear();
-  _frame.SetTarget(ow, oh, _viewport);
+  // Bars beside a window wider than the world reaches take the world's ground, not black;
+  // the bars above and below a tall phone's screen stay black, as its frame is.
+  Color bars = _viewport[0] > 0 ? bg : Color{0, 0, 0, 1};
+  const uint8_t barsRgba[4] = {bars.R8(), bars.G8(), bars.B8(), 255};
+  _frame.SetTarget(ow, oh, _viewport, barsRgba);
   _clips.clear();
   _recording = true;
 
-  const Camera* cam = Camera::Main();
-  Color bg = cam ? cam->BackgroundColor() : Color{0.2f, 0.2f, 0.22f, 1};
   FillRect({0, 0, static_cast<float>(_viewport[2]), static_cast<float>(_viewport[3])}, bg);
   if (cam) {
     auto less = [](const WorldDrawable* a, const WorldDrawable* b) {
@@ -239,7 +248,8 @@ void Renderer::Render() {
 
 void Renderer::Replay(const DrawList& list) {
   SDL_RenderSetViewport(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  const uint8_t* bars = list.BarsColor();
+  SDL_SetRenderDrawColor(_renderer, bars[0], bars[1], bars[2], 255);
   SDL_RenderClear(_renderer);
   const int* v = list.Viewport();
   SDL_Rect vp{v[0], v[1], v[2], v[3]};
@@ -283,6 +293,21 @@ void Renderer::Submit(const DrawList::Command& c, const DrawList::Vertex* vertic
   else Issue(c, vertices, indices);  // drawn outside a frame: straight to the target, as asked
 }
 
+namespace {
+// False when nothing of dst is on screen. Cut on the whole pixels the renderer itself would
+// cover (it truncates), so no pixel changes.
+bool ClipToViewport(SDL_Renderer* renderer, SDL_FRect* dst) {
+  SDL_Rect vp;
+  SDL_RenderGetViewport(renderer, &vp);
+  int x0 = static_cast<int>(dst->x), y0 = static_cast<int>(dst->y);
+  int x1 = x0 + static_cast<int>(dst->w), y1 = y0 + static_cast<int>(dst->h);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, vp.w), y1 = std::min(y1, vp.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  return true;
+}
+}  // namespace
+
 void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, const int* indices) {
   switch (c.kind) {
     case DrawList::Kind::Copy: {
@@ -305,6 +330,10 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       SDL_SetTextureAlphaMod(t, c.rgba[3]);
       SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      // A stretched copy reaching past the target makes the software renderer scale it whole
+      // into a temporary picture first (8 MB for a screen's dim grown by its animation). A
+      // plain colour looks the same from any part of it: only the pixels on screen are drawn.
+      if (c.texture == Texture::White() && c.angle == 0 && c.flip == 0 && !ClipToViewport(_renderer, &dst)) break;
       SDL_FPoint center{c.center[0], c.center[1]};
       SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, &center, static_cast<SDL_RendererFlip>(c.flip));
       break;

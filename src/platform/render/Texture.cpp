@@ -136,6 +136,29 @@ std::string PngBytesOf(SDL_Surface* surface) {
   return png;
 }
 
+float MeanLightnessOf(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return -1;
+  double light = 0, cover = 0;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      double a = (p >> 24) / 255.0;
+      double luminance = (0.2126 * ((p >> 16) & 255) + 0.7152 * ((p >> 8) & 255) + 0.0722 * (p & 255)) / 255.0;
+      light += a * luminance;
+      cover += a;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return cover > 0 ? static_cast<float>(light / cover) : -1;
+}
+
 namespace {
 // The <svg> element's own width and height, so it can be rasterised at a multiple of them.
 bool SvgSize(const std::string& text, float* w, float* h) {
@@ -156,33 +179,71 @@ bool SvgSize(const std::string& text, float* w, float* h) {
 }
 }  // namespace
 
-std::unique_ptr<Texture> Texture::LoadSvg(const std::string& path, float scale) {
+namespace {
+std::string ReadSvg(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in) return {};
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The pixel size an SVG is rasterised at for a scale; false if the file gives no size.
+bool SvgPixels(const std::string& text, float scale, int* pw, int* ph) {
+  float w = 0, h = 0;
+  if (!SvgSize(text, &w, &h)) return false;
+  *pw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  *ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+  return true;
+}
+
+SDL_Surface* RasteriseSvg(const std::string& path, float scale) {
+  std::string text = ReadSvg(path);
+  if (text.empty()) {
     Log::Error("Cannot load image " + path + ": missing");
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  float w = 0, h = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* s = nullptr;
-  if (SvgSize(text, &w, &h)) {
-    int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
-    int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
-    s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-  } else {
-    s = IMG_LoadSVG_RW(rw);
-  }
+  int pw = 0, ph = 0;
+  SDL_Surface* s = SvgPixels(text, scale, &pw, &ph) ? IMG_LoadSizedSVG_RW(rw, pw, ph) : IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
-  if (!s) {
-    Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
-    return nullptr;
-  }
+  if (!s) Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
+  return s;
+}
+}  // namespace
+
+std::unique_ptr<Texture> Texture::LoadSvg(const std::string& path, float scale) {
+  SDL_Surface* s = RasteriseSvg(path, scale);
+  if (!s) return nullptr;
   auto t = FromSurface(s, path);
   SDL_FreeSurface(s);
   return t;
+}
+
+std::unique_ptr<Texture> Texture::Deferred(const std::string& path, float scale) {
+  std::string text = ReadSvg(path);
+  int pw = 0, ph = 0;
+  if (text.empty() || !SvgPixels(text, scale, &pw, &ph) || !CurrentRenderer()) return LoadSvg(path, scale);
+  auto tex = std::unique_ptr<Texture>(new Texture());
+  tex->_deferred = true;
+  tex->_deferredScale = scale;
+  tex->_width = pw;
+  tex->_height = ph;
+  tex->_serial = ++g_lastSerial;
+  tex->_name = path;
+  return tex;
+}
+
+void Texture::Realise() const {
+  _deferred = false;  // tried once: a picture that fails is logged once and draws nothing
+  std::unique_ptr<Texture> made = LoadSvg(_name, _deferredScale);
+  if (!made) return;
+  if (made->_width != _width || made->_height != _height)
+    Log::Warning("Texture " + _name + ": rasterised at " + std::to_string(made->_width) + " x " +
+                 std::to_string(made->_height) + " instead of " + std::to_string(_width) + " x " +
+                 std::to_string(_height));
+  std::swap(_texture, made->_texture);
+  _opaque = made->_opaque;
 }
 
 namespace {
@@ -220,7 +281,7 @@ bool DrawnPixels(SDL_Texture* source, const int src[4], int w, int h, std::vecto
 
 std::unique_ptr<Texture> Texture::Stretched(const Texture& source, const int src[4], int w, int h) {
   std::vector<uint32_t> pixels;
-  if (!DrawnPixels(source._texture, src, w, h, pixels)) return nullptr;
+  if (!DrawnPixels(source.Native(), src, w, h, pixels)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   auto tex = FromSurface(s, source._name + "@stretched");
@@ -234,7 +295,7 @@ std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4]
   // The pixels come back through a target of the part's size, then turn exactly in memory:
   // the renderer's own rotation would place an odd-sized turn half a pixel off.
   std::vector<uint32_t> pixels;
-  if (!DrawnPixels(source._texture, src, w, h, pixels)) return nullptr;
+  if (!DrawnPixels(source.Native(), src, w, h, pixels)) return nullptr;
   bool sideways = quarters % 2 != 0;
   const int tw = sideways ? h : w, th = sideways ? w : h;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -290,6 +351,9 @@ float ScreenArtScale(int height, float unitsPx, float unitsTall, float maxScale)
 
 void Texture::TakeOver(Texture& other) {
   std::swap(_texture, other._texture);
+  std::swap(_deferred, other._deferred);  // a picture not made yet is made at the new size
+  _deferredScale = other._deferredScale;
+  _name = other._name;
   _width = other._width;
   _height = other._height;
   _opaque = other._opaque;
@@ -303,7 +367,7 @@ Sprite* AssetLibrary::GetScreenSprite(const std::string& relative, float unitsPx
   Impl::ScreenArt art{relative, unitsPx, unitsTall, maxScale, 0, nullptr, nullptr};
   int height = _screenHeight > 0 ? _screenHeight : Screen::Height();
   art.scale = ScreenArtScale(height, unitsPx, unitsTall, maxScale);
-  art.texture = Texture::LoadSvg(PathOf(relative), art.scale);
+  art.texture = Texture::Deferred(PathOf(relative), art.scale);
   if (art.texture) {
     art.sprite = std::make_unique<Sprite>();
     art.sprite->texture = art.texture.get();
@@ -323,7 +387,7 @@ void AssetLibrary::ScreenResized(int height) {
     if (!art.sprite) continue;
     float scale = ScreenArtScale(height, art.unitsPx, art.unitsTall, art.maxScale);
     if (scale <= art.scale) continue;  // a smaller screen keeps the sharper picture
-    std::unique_ptr<Texture> sharper = Texture::LoadSvg(PathOf(art.relative), scale);
+    std::unique_ptr<Texture> sharper = Texture::Deferred(PathOf(art.relative), scale);
     if (!sharper) continue;
     art.texture->TakeOver(*sharper);
     art.scale = scale;
@@ -344,7 +408,7 @@ Texture* AssetLibrary::GetTexture(const std::string& relative, float svgScale) {
   auto it = _impl->textures.find(key);
   if (it != _impl->textures.end()) return it->second.get();
   std::string path = PathOf(relative);
-  auto t = svg ? Texture::LoadSvg(path, svgScale) : Texture::LoadImage(path);
+  auto t = svg ? Texture::Deferred(path, svgScale) : Texture::LoadImage(path);
   Texture* raw = t.get();
   _impl->textures[key] = std::move(t);  // a failed load is remembered too, and logged once
   return raw;

@@ -19,12 +19,19 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   int Width() const { return _width; }
   int Height() const { return _height; }
-  SDL_Texture* Native() const { return _texture; }
+  // A picture made by Deferred() is rasterised here, the first time it is drawn.
+  SDL_Texture* Native() const {
+    if (_deferred) Realise();
+    return _texture;
+  }
   const std::string& Name() const { return _name; }
   // Unique for the run: a new texture at a freed one's address still counts as new.
   uint64_t Serial() const { return _serial; }
   // Every pixel fully covers what lies below: drawn untinted, it needs no blending.
-  bool Opaque() const { return _opaque; }
+  bool Opaque() const {
+    if (_deferred) Realise();
+    return _opaque;
+  }
 
   // Takes a copy of the surface's pixels; the caller keeps the surface.
   static std::unique_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
@@ -35,6 +42,9 @@ class Texture {
   static std::unique_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name, int maxSide, std::string* why);
   // SVG rasterised at scale × its own pixel size, so art stays sharp at any density.
   static std::unique_ptr<Texture> LoadSvg(const std::string& path, float scale);
+  // The same picture with its size known now and its pixels made when it is first drawn, so
+  // art of screens that are never opened takes no memory; eager when the size needs the raster.
+  static std::unique_ptr<Texture> Deferred(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
   static Texture* White();
   // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
@@ -52,9 +62,12 @@ class Texture {
 
  private:
   Texture() = default;
-  SDL_Texture* _texture = nullptr;
+  void Realise() const;
+  mutable SDL_Texture* _texture = nullptr;
   int _width = 0, _height = 0;
-  bool _opaque = false;
+  mutable bool _opaque = false;
+  mutable bool _deferred = false;  // _name is the SVG's path, _deferredScale its scale
+  float _deferredScale = 1;
   uint64_t _serial = 0;
   std::string _name;
 };
@@ -62,6 +75,11 @@ class Texture {
 // The surface written as a PNG file's bytes; empty if it cannot be encoded. For the local
 // stand-in servers' pictures and the tests that make pictures to decode.
 std::string PngBytesOf(SDL_Surface* surface);
+
+// How light a picture file is where it is painted: the mean luminance of its pixels weighted
+// by their coverage, 0 black to 1 white; -1 when it does not load or is fully transparent.
+// Lets a gallery put pale art on a dark tile.
+float MeanLightnessOf(const std::string& path);
 
 // A region of a texture with the size it takes in the world.
 struct Sprite {

@@ -37,6 +37,9 @@ bool Overlaps(const jk::Rect& a, const jk::Rect& b) {
 }  // namespace
 
 Vector2 Canvas::ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+Vector2 Canvas::LayoutScreenSize() {
+  return {static_cast<float>(Screen::LayoutWidth()), static_cast<float>(Screen::Height())};
+}
 
 Camera* Canvas::WorldCamera() const { return _camera.Get(); }
 void Canvas::SetWorldCamera(Camera* c) { _camera = c; }
@@ -111,7 +114,7 @@ void Canvas::Rebuild() {
   if (!IsRootCanvas()) return;
   Vector2 screen = ScreenSize();
   if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
-    _scaleFactor = scaler->ComputeScaleFactor(screen);
+    _scaleFactor = scaler->ComputeScaleFactor(LayoutScreenSize());
   RectTransform& rt = RectTransform::Of(gameObject());
   rt.DriveAsCanvasRoot(true, screen / _scaleFactor);
   // Overlay canvases ignore whatever they hang under: the screen is their world.
@@ -135,7 +138,7 @@ void Canvas::RebuildIfChanged() {
   if (!IsRootCanvas()) return;
   if (!_layoutDirty && _laidOutScreen == ScreenSize() && _laidOutVersion == transform().Version()) {
     auto* scaler = gameObject().GetComponent<CanvasScaler>();
-    if (!scaler || !scaler->IsActiveAndEnabled() || scaler->ComputeScaleFactor(_laidOutScreen) == _laidOutScale)
+    if (!scaler || !scaler->IsActiveAndEnabled() || scaler->ComputeScaleFactor(LayoutScreenSize()) == _laidOutScale)
       return;
   }
   Rebuild();

@@ -59,6 +59,8 @@ class Canvas : public ComponentOf<Canvas> {
   static const std::vector<Canvas*>& RootCanvasesTopFirst();
   // Screen size used for UI: the renderer's game screen.
   static Vector2 ScreenSize();
+  // The part of it a canvas scaler sizes the interface for (a wider screen only adds room).
+  static Vector2 LayoutScreenSize();
 
   void DrawNow(Renderer& renderer);
 

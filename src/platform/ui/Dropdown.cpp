@@ -48,6 +48,8 @@ void Dropdown::OnCloned(const CloneMap& map) {
   _captionImage = map.Remap(_captionImage.Get());
   _list = nullptr;  // the template's open list is not the copy's
   _listScroll = nullptr;
+  _content = _handle = nullptr;
+  _fadeTop = _fadeBottom = nullptr;
   _items.clear();
 }
 
@@ -117,6 +119,11 @@ void Dropdown::Show() {
   for (Transform* t = &transform(); t; t = t->Parent())
     if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) own = c;
   float scale = own ? own->ScaleFactor() : 1.0f;
+  // A drop-down on a panel that is shrunk to fit the screen opens a list shrunk alike, so
+  // the options look like the caption they replace.
+  Vector2 corners[4];
+  rectTransform().GetWorldCorners(corners);
+  if (float w = rectTransform().Size().x; w > 0 && corners[3].x > corners[0].x) scale = (corners[3].x - corners[0].x) / w;
 
   GameObject& root = GameObject::Create("Dropdown List");
   _list = &root;
@@ -134,23 +141,35 @@ void Dropdown::Show() {
   blockerButton.SetTransition(Selectable::Transition::None);
   blockerButton.OnClick().AddListener([this] { Hide(); });
 
-  // Below the drop-down, or above it when the screen ends first.
-  Vector2 corners[4];
-  rectTransform().GetWorldCorners(corners);
+  // Below the drop-down, or above it when there is more room there, and never closer to
+  // the screen's edges than the margin: a list too long for the room scrolls.
   Vector2 screen = Canvas::ScreenSize();
   auto toList = [&](Vector2 p) { return (p - screen * 0.5f) / scale; };
   Vector2 bottomLeft = toList(corners[0]), topLeft = toList(corners[1]);
-  float width = (corners[3].x - corners[0].x) / scale;
+  Vector2 half = screen * 0.5f / scale;
+  float margin = _style.screenMargin;
+  float width = std::min((corners[3].x - corners[0].x) / scale, std::max(0.0f, 2 * (half.x - margin)));
+  float left = std::clamp(bottomLeft.x, -half.x + margin, std::max(-half.x + margin, half.x - margin - width));
   float contentHeight = _style.itemHeight * static_cast<float>(_options.size());
-  float height = std::min(contentHeight, _style.maxHeight);
   // Panel art has soft edges; the options scroll inside them, not over them.
   Vector2 inset{4, 6};
-  bool below = bottomLeft.y - (height + 2 * inset.y) >= -screen.y * 0.5f / scale;
+  float roomBelow = bottomLeft.y + half.y - margin - 2 * inset.y;
+  float roomAbove = half.y - margin - topLeft.y - 2 * inset.y;
+  float wanted = std::min(contentHeight, _style.maxHeight);
+  bool below = roomBelow >= wanted || roomBelow >= roomAbove;
+  float height = std::min(wanted, std::max(below ? roomBelow : roomAbove, _style.itemHeight));
+  if (contentHeight > height + 0.5f && _style.itemHeight > 0) {
+    // A window that hides options ends partway through one, so the cut shows there is more.
+    float rows = height / _style.itemHeight;
+    float whole = std::floor(rows);
+    if (rows - whole < 0.3f && whole >= 2) height = (whole - 0.5f) * _style.itemHeight;
+    else if (rows - whole > 0.7f) height = (whole + 0.5f) * _style.itemHeight;
+  }
 
   RectTransform& panel = MakeUi("List", &root.transform());
   panel.SetPivot({0, below ? 1.0f : 0.0f});
   panel.SetSizeDelta({width, height + 2 * inset.y});
-  panel.SetAnchoredPosition(below ? bottomLeft : topLeft);
+  panel.SetAnchoredPosition({left, below ? bottomLeft.y : topLeft.y});
   auto& bg = panel.gameObject().AddComponent<Image>();
   bg.SetSprite(_style.background);
   bg.SetType(_style.background ? Image::Type::Sliced : Image::Type::Simple);
@@ -201,17 +220,77 @@ void Dropdown::Show() {
     text.SetRaycastTarget(false);
     _items.emplace_back(&item);
   }
-  // Open with the chosen option in view.
+  // Open with the chosen option in view, the window's top on a row's edge so that the cut
+  // row, where there is one, is the last: part of its text still shows there.
   float top = _style.itemHeight * static_cast<float>(_value) - (height - _style.itemHeight) * 0.5f;
+  if (_style.itemHeight > 0) top = std::round(top / _style.itemHeight) * _style.itemHeight;
   top = std::clamp(top, 0.0f, std::max(0.0f, contentHeight - height));
   content.SetAnchoredPosition({0, top});
+  _content = &content;
+  _viewHeight = height;
+  if (contentHeight > height + 0.5f) BuildScrollCues(panel, viewport, inset);
   canvas.Rebuild();
+}
+
+void Dropdown::BuildScrollCues(RectTransform& panel, RectTransform& viewport, Vector2 inset) {
+  // Over the options, so they are drawn last and let every touch through.
+  auto fade = [&](const char* name, Sprite* art, bool top) -> Image* {
+    if (!art) return nullptr;
+    RectTransform& rt = MakeUi(name, &viewport.transform());
+    rt.SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+    rt.SetPivot({0.5f, top ? 1.0f : 0.0f});
+    rt.SetSizeDelta({0, _style.fadeHeight});
+    rt.SetAnchoredPosition({0, 0});
+    auto& image = rt.gameObject().AddComponent<Image>();
+    image.SetSprite(art);
+    image.SetColor(_style.fadeColor);
+    image.SetRaycastTarget(false);
+    return &image;
+  };
+  _fadeTop = fade("Fade Top", _style.fadeTop, true);
+  _fadeBottom = fade("Fade Bottom", _style.fadeBottom, false);
+
+  RectTransform& track = MakeUi("Scrollbar", &panel.transform());
+  track.SetAnchors({1, 0}, {1, 1});
+  track.SetPivot({1, 0.5f});
+  track.SetSizeDelta({_style.scrollHandleWidth, -2 * inset.y - 6});
+  track.SetAnchoredPosition({-inset.x - 3, 0});
+  RectTransform& handle = MakeUi("Handle", &track.transform());
+  handle.SetAnchors({0, 1}, {1, 1});
+  handle.SetPivot({0.5f, 1});
+  auto& image = handle.gameObject().AddComponent<Image>();
+  image.SetSprite(_style.scrollHandle);  // none: a plain bar
+  image.SetType(_style.scrollHandle ? Image::Type::Sliced : Image::Type::Simple);
+  image.SetColor(_style.scrollHandleColor);
+  image.SetRaycastTarget(false);
+  _handle = &handle;
+  UpdateScrollCues();
+  _listScroll->OnValueChanged().AddListener([this](Vector2) { UpdateScrollCues(); });
+}
+
+void Dropdown::UpdateScrollCues() {
+  RectTransform* content = _content.Get();
+  RectTransform* handle = _handle.Get();
+  if (!content || !handle) return;
+  float contentHeight = _style.itemHeight * static_cast<float>(_options.size());
+  float travel = std::max(1.0f, contentHeight - _viewHeight);
+  float top = content->AnchoredPosition().y;
+  float track = _viewHeight - 6;  // the scrollbar's own inset
+  float length = std::max(std::min(track, 16.0f), track * _viewHeight / contentHeight);
+  float along = std::clamp(top / travel, 0.0f, 1.0f);
+  handle->SetSizeDelta({0, length});
+  handle->SetAnchoredPosition({0, -along * (track - length)});
+  if (Image* f = _fadeTop.Get()) f->SetEnabled(top > 0.5f);
+  if (Image* f = _fadeBottom.Get()) f->SetEnabled(top < travel - 0.5f);
 }
 
 void Dropdown::Hide() {
   if (GameObject* list = _list.Get()) GameObject::Destroy(list);
   _list = nullptr;
   _listScroll = nullptr;
+  _content = nullptr;
+  _handle = nullptr;
+  _fadeTop = _fadeBottom = nullptr;
   _items.clear();
 }
 

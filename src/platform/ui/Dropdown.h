@@ -31,6 +31,17 @@ class Dropdown : public ComponentOf<Dropdown, Selectable>, public IPointerClickH
     Color selectedItemColor{0.85f, 0.92f, 1.0f, 1};
     Color textColor{0.12f, 0.14f, 0.16f, 1};
     float padding = 10;
+    // The list stays this far inside the screen's edges, shorter if it must.
+    float screenMargin = 8;
+    // A list longer than its window shows it scrolls: a handle along its right edge (the
+    // plain white picture when none is given) and fades over the ends that hide options.
+    Sprite* scrollHandle = nullptr;
+    Color scrollHandleColor{0.12f, 0.14f, 0.16f, 0.35f};
+    float scrollHandleWidth = 4;
+    Sprite* fadeTop = nullptr;     // opaque at its top
+    Sprite* fadeBottom = nullptr;  // opaque at its bottom
+    Color fadeColor{1, 1, 1, 1};   // the colour the list's background shows
+    float fadeHeight = 16;
   };
 
   Text* CaptionText() const { return _caption.Get(); }
@@ -56,6 +67,11 @@ class Dropdown : public ComponentOf<Dropdown, Selectable>, public IPointerClickH
   GameObject* ListObject() const { return _list.Get(); }
   RectTransform* ItemRect(int index) const;
   ScrollRect* ListScrollRect() const { return _listScroll.Get(); }
+  // While open and longer than its window: the scroll handle and the two end fades (each
+  // enabled only while options lie beyond its end); null otherwise.
+  RectTransform* ScrollHandle() const { return _handle.Get(); }
+  Image* FadeTop() const { return _fadeTop.Get(); }
+  Image* FadeBottom() const { return _fadeBottom.Get(); }
 
   void OnPointerClick(PointerEventData& e) override;
 
@@ -67,6 +83,8 @@ class Dropdown : public ComponentOf<Dropdown, Selectable>, public IPointerClickH
 
  private:
   int Clamp(int v) const;
+  void BuildScrollCues(RectTransform& panel, RectTransform& viewport, Vector2 inset);
+  void UpdateScrollCues();
   Ref<Text> _caption;
   Ref<Image> _captionImage;
   std::vector<OptionData> _options;
@@ -75,6 +93,9 @@ class Dropdown : public ComponentOf<Dropdown, Selectable>, public IPointerClickH
   ListStyle _style;
   Ref<GameObject> _list;
   Ref<ScrollRect> _listScroll;
+  Ref<RectTransform> _content, _handle;
+  Ref<Image> _fadeTop, _fadeBottom;
+  float _viewHeight = 0;
   std::vector<Ref<RectTransform>> _items;
 };
 

@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/device/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -161,6 +164,53 @@ TEST_F(RendererTest, AReleasedPictureIsMadeAgainWhenAskedFor) {
   EXPECT_EQ(AssetLibrary::Instance().GetTexture("brand/game_icon.svg", 0.25f), other);
 }
 
+// Art is sized when it is asked for and rasterised when it is first drawn, with the pixels
+// an eager load gives; a missing file is still refused at once.
+TEST_F(RendererTest, ArtIsRasterisedWhenFirstDrawnWithTheSamePixels) {
+  AssetLibrary& lib = AssetLibrary::Instance();
+  Texture* lazy = lib.GetTexture("art/world/car_red.svg", 0.5f);
+  std::unique_ptr<Texture> eager = Texture::LoadSvg(lib.PathOf("art/world/car_red.svg"), 0.5f);
+  ASSERT_TRUE(lazy && eager);
+  EXPECT_EQ(lazy->Width(), eager->Width());
+  EXPECT_EQ(lazy->Height(), eager->Height());
+  uint64_t serial = lazy->Serial();
+  std::vector<uint32_t> pixels[2];
+  Texture* both[2] = {lazy, eager.get()};
+  for (int i = 0; i < 2; ++i) {
+    SDL_Renderer* r = renderer->Native();
+    const int w = both[i]->Width(), h = both[i]->Height();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(both[i]->Native(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, both[i]->Native(), nullptr, nullptr);
+    pixels[i].resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels[i].data(), w * 4), 0);
+    SDL_SetTextureBlendMode(both[i]->Native(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(target);
+  }
+  EXPECT_TRUE(pixels[0] == pixels[1]) << "the deferred raster differs from an eager one";
+  EXPECT_EQ(lazy->Serial(), serial) << "the same picture, only made later";
+  EXPECT_FALSE(lazy->Opaque());
+  EXPECT_EQ(lib.GetTexture("art/world/no_such_picture.svg", 1), nullptr);
+
+  // Screen art drawn once and then wanted sharper is made again, at the new size, when next drawn.
+  lib.ScreenResized(960);
+  Sprite* coin = lib.GetScreenSprite("art/world/coin.svg", 32, 32, 2.0f);
+  ASSERT_TRUE(coin && coin->texture->Native());
+  lib.ScreenResized(1920);
+  int nativeW = 0, nativeH = 0;
+  ASSERT_TRUE(coin->texture->Native());
+  SDL_QueryTexture(coin->texture->Native(), nullptr, nullptr, &nativeW, &nativeH);
+  EXPECT_EQ(nativeW, coin->texture->Width());
+  EXPECT_EQ(nativeH, coin->texture->Height());
+  EXPECT_EQ(static_cast<float>(nativeW), coin->rect.width);
+  lib.ScreenResized(height);
+}
+
 }  // namespace
 }  // namespace jk::testing
 
@@ -257,6 +307,42 @@ TEST_F(DrawingTest, QuadsThatShareAnEdgeLeaveNoSeam) {
   EXPECT_EQ(At(34, 25), 0xFF000000u);
 }
 
+// A plain colour stretched past the screen (a dim grown by its screen's animation) covers
+// exactly the pixels it covered when drawn whole: every one on screen, none beside an edge.
+TEST_F(DrawingTest, APlainColourPastTheScreenCoversWhatItDid) {
+  Color dim{0, 0, 0.5f, 0.6f};
+  struct Case {
+    Rect place;
+    int insideX, insideY, outsideX, outsideY;  // outside: -1 when it covers the screen
+  };
+  const Case cases[] = {
+      {{-367.5f, -367.5f, 1274.6f, 1695.2f}, 0, 0, -1, -1},
+      {{-100.7f, 200.2f, 300.9f, 50.5f}, 199, 200, 200, 200},  // truncated as the renderer does
+      {{400.3f, -20, 400, 100}, 400, 79, 399, 10},
+  };
+  for (const Case& c : cases) {
+    Frame([&](Renderer& r) {
+      r.FillRect({0, 0, 540, 960}, Color::White());
+      r.DrawTexture(Texture::White(), {0, 0, 4, 4}, c.place, 0, {0, 0}, dim);
+    });
+    SCOPED_TRACE(::testing::Message() << "at " << c.place.x << ", " << c.place.y);
+    uint32_t inside = At(c.insideX, c.insideY);
+    EXPECT_NE(inside, 0xFFFFFFFFu);
+    if (c.outsideX < 0) {
+      for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 7) ASSERT_EQ(At(x, y), inside) << x << ", " << y;
+      EXPECT_EQ(At(w - 1, h - 1), inside);
+    } else {
+      EXPECT_EQ(At(c.outsideX, c.outsideY), 0xFFFFFFFFu);
+    }
+  }
+  Frame([&](Renderer& r) {  // wholly off screen: nothing
+    r.FillRect({0, 0, 540, 960}, Color::White());
+    r.DrawTexture(Texture::White(), {0, 0, 4, 4}, {-500, 10, 400, 400}, 0, {0, 0}, dim);
+  });
+  EXPECT_EQ(At(0, 10), 0xFFFFFFFFu);
+}
+
 }  // namespace
 }  // namespace jk::testing
 
@@ -285,6 +371,54 @@ TEST_F(RendererTest, ScreenArtFollowsTheScreenUpButNotDown) {
   lib.ScreenResized(8000);
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 64.0f) << "twice the art's own size at most";
   lib.ScreenResized(height);
+}
+
+// The game's screen is the whole window from a phone's shape to a tablet's; past either it is
+// the largest such rectangle, centred. The interface is scaled for the phone-shaped part of it.
+// Bars beside a wide window take the world's ground colour (here the renderer's own, with no
+// camera); bars above and below a tall phone stay black.
+TEST_F(RendererTest, TheScreenSpansWindowsFromPhoneToTabletShape) {
+  struct Case {
+    int w, h;
+    int screenW, screenH, layoutW;
+    const char* what;
+  };
+  const Case cases[] = {
+      {540, 960, 540, 960, 540, "a phone, 9:16"},
+      {1200, 1600, 1200, 1600, 900, "a tablet, 3:4"},
+      {600, 800, 600, 800, 450, "a small 3:4 window"},
+      {720, 1080, 720, 1080, 608, "2:3, between the two"},
+      {1280, 720, 540, 720, 405, "a landscape window: a 3:4 screen with bars at the sides"},
+      {800, 800, 600, 800, 450, "a square window"},
+      {360, 780, 360, 640, 360, "a tall phone: bars above and below"},
+  };
+  for (const Case& c : cases) {
+    Renderer r;
+    std::string error;
+    ASSERT_TRUE(r.InitOffscreen(c.w, c.h, &error)) << error;
+    EXPECT_EQ(r.ScreenWidth(), c.screenW) << c.what;
+    EXPECT_EQ(r.ScreenHeight(), c.screenH) << c.what;
+    EXPECT_EQ(Screen::Width(), c.screenW) << c.what;
+    EXPECT_EQ(Screen::LayoutWidth(), c.layoutW) << c.what;
+    float sx = 0, sy = 0;
+    r.WindowPointToScreen(static_cast<float>(c.w) / 2, static_cast<float>(c.h) / 2, &sx, &sy);
+    EXPECT_NEAR(sx, c.screenW / 2.0f, 1) << c.what << ": centred";
+    EXPECT_NEAR(sy, c.screenH / 2.0f, 1) << c.what << ": centred";
+
+    r.Render();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r.ReadPixels(&pixels, &w, &h));
+    const uint32_t ground = 0xFF333338u;  // the renderer's background without a camera
+    EXPECT_EQ(pixels[static_cast<size_t>(h / 2) * w + w / 2], ground) << c.what << ": the screen";
+    if (c.screenW < c.w) {
+      EXPECT_EQ(pixels[static_cast<size_t>(h / 2) * w], ground) << c.what << ": a side bar";
+    }
+    if (c.screenH < c.h) {
+      EXPECT_EQ(pixels[w / 2], 0xFF000000u) << c.what << ": the bar above";
+    }
+  }
+  Engine::Instance().GetRenderer()->UpdateViewport();  // the fixture's screen again
 }
 
 }  // namespace

@@ -117,5 +117,28 @@ TEST_F(UiTest, ScaledAndRotatedRectanglesMapPointsBothWays) {
   EXPECT_FALSE(r.ScreenPointToLocalPoint({240, 427}, &local));
 }
 
+// A screen wider than the phone shape it is laid out for gives the interface room at the
+// sides at the same scale: a card in the middle keeps its size in pixels, and a button in a
+// corner goes to the wider screen's corner.
+TEST_F(UiTest, AWiderScreenAddsRoomAtTheSidesNotScale) {
+  auto& scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({320, 480});
+  scaler.SetMatchWidthOrHeight(0.5f);
+  RectTransform& card = Rect("Card", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  RectTransform& corner = Rect("Corner", root->transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {40, 40});
+  Screen::Set(900, 1600, 160);
+  canvas->Rebuild();
+  const float phoneScale = canvas->ScaleFactor();
+  const jk::Rect phoneCard = card.ScreenBounds();
+  Screen::Set(1200, 1600, 160, 900);
+  canvas->Rebuild();
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), phoneScale);
+  EXPECT_NEAR(card.ScreenBounds().width, phoneCard.width, 1e-3f);
+  EXPECT_NEAR(card.ScreenBounds().x, phoneCard.x + 150, 1e-3f) << "still centred";
+  EXPECT_NEAR(corner.ScreenBounds().x + corner.ScreenBounds().width, 1200 - 10 * phoneScale, 1e-3f);
+  Screen::Set(480, 854, 160);
+}
+
 }  // namespace
 }  // namespace jk::uitest

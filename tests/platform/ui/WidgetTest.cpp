@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "UiTestKit.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -142,6 +144,122 @@ TEST_F(UiTest, DropdownTapOutsideClosesWithoutChoosingOrReachingWhatIsBelow) {
   EXPECT_EQ(clicks, 0) << "the outside tap only closes the list";
   d.SetValue(9);  // clamped to the last option
   EXPECT_EQ(d.Value(), 3);
+}
+
+// Twelve months in 30-unit rows, with fades to show: a list longer than any window here.
+Dropdown& MakeLongDropdown(UiTest& t, float x, float y, float width) {
+  static Sprite fade;  // a stand-in picture: only whether each fade is on matters here
+  Image& bg = t.ImageBox("Month", t.root->transform(), x, y, width, 40);
+  auto& d = bg.gameObject().AddComponent<Dropdown>();
+  d.Style().itemHeight = 30;
+  d.Style().fadeTop = &fade;
+  d.Style().fadeBottom = &fade;
+  d.AddOptions({"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+                "November", "December"});
+  return d;
+}
+
+jk::Rect ListBounds(const Dropdown& d) { return d.ListScrollRect()->GetComponent<RectTransform>()->ScreenBounds(); }
+
+TEST_F(UiTest, DropdownLongListCutsARowAndShowsWhereItIsScrolled) {
+  Dropdown& d = MakeLongDropdown(*this, 100, 600, 200);
+  d.Style().maxHeight = 180;  // six whole rows: trimmed to five and a half so one is cut
+  d.Show();
+  ASSERT_TRUE(d.IsExpanded());
+  ScrollRect& scroll = *d.ListScrollRect();
+  EXPECT_NEAR(ListBounds(d).height, 165 + 12, 1e-3f) << "five and a half rows inside the panel's edges";
+  ASSERT_NE(d.ScrollHandle(), nullptr);
+  ASSERT_NE(d.FadeTop(), nullptr);
+  ASSERT_NE(d.FadeBottom(), nullptr);
+  jk::Rect track = d.ScrollHandle()->ParentRectTransform()->ScreenBounds();
+
+  struct Case {
+    const char* where;
+    float normalized;  // of the list's scroll, 1 at the top
+    bool fadeTop, fadeBottom;
+  };
+  for (const Case& c : {Case{"at the top", 1, false, true}, Case{"halfway", 0.5f, true, true},
+                        Case{"at the end", 0, true, false}}) {
+    scroll.SetVerticalNormalizedPosition(c.normalized);
+    scroll.StepMotion(0);
+    canvas->Rebuild();
+    jk::Rect handle = d.ScrollHandle()->ScreenBounds();
+    EXPECT_NEAR(handle.height, track.height * 165 / 360, 0.5f) << c.where << ": the window's share of the list";
+    // The handle's top travels from the track's top (list at its start) to where its bottom meets the track's.
+    float along = (track.yMax() - handle.yMax()) / (track.height - handle.height);
+    EXPECT_NEAR(along, 1 - c.normalized, 1e-3f) << c.where;
+    EXPECT_EQ(d.FadeTop()->Enabled(), c.fadeTop) << c.where;
+    EXPECT_EQ(d.FadeBottom()->Enabled(), c.fadeBottom) << c.where;
+  }
+  d.Hide();
+  EXPECT_EQ(d.ScrollHandle(), nullptr);
+
+  // A list that fits shows none of this.
+  Dropdown& shortList = MakeDropdown(*this);
+  shortList.Show();
+  EXPECT_EQ(shortList.ScrollHandle(), nullptr);
+  EXPECT_EQ(shortList.FadeTop(), nullptr);
+}
+
+TEST_F(UiTest, DropdownListOpensWithTheChoiceWholeAndTheCutRowLast) {
+  Dropdown& d = MakeLongDropdown(*this, 100, 600, 200);
+  d.Style().maxHeight = 200;  // six and two-thirds rows: kept
+  d.SetValueWithoutNotify(6);
+  d.Show();
+  jk::Rect view = d.ListScrollRect()->Viewport()->ScreenBounds();
+  EXPECT_NEAR(view.height, 200, 1e-3f);
+  // The window's top lies on a row's edge, so the cut row is the bottom one.
+  float offset = view.yMax() - d.ItemRect(0)->ScreenBounds().yMax();
+  EXPECT_NEAR(std::fmod(offset, 30.0f), 0, 1e-3f) << offset;
+  jk::Rect chosen = d.ItemRect(6)->ScreenBounds();
+  EXPECT_GE(chosen.y, view.y - 1e-3f);
+  EXPECT_LE(chosen.yMax(), view.yMax() + 1e-3f);
+}
+
+TEST_F(UiTest, DropdownOnAShrunkenPanelOpensAListShrunkAlike) {
+  RectTransform& panel = Box("Panel", root->transform(), 0, 0, 480, 854);
+  panel.SetLocalScale({0.5f, 0.5f, 1});
+  Image& bg = ImageBox("Month", panel.transform(), 100, 1000, 200, 40);
+  auto& d = bg.gameObject().AddComponent<Dropdown>();
+  d.Style().itemHeight = 30;
+  d.AddOptions({"January", "February", "March"});
+  canvas->Rebuild();
+  d.Show();
+  ASSERT_TRUE(d.IsExpanded());
+  jk::Rect field = bg.rectTransform().ScreenBounds();
+  jk::Rect list = ListBounds(d);
+  EXPECT_NEAR(list.width, field.width, 1e-3f);
+  EXPECT_NEAR(list.x, field.x, 1e-3f);
+  EXPECT_NEAR(list.yMax(), field.y, 1e-3f) << "hanging from the field's bottom";
+  EXPECT_NEAR(d.ItemRect(0)->ScreenBounds().height, 15, 1e-3f);
+}
+
+TEST_F(UiTest, DropdownListStaysInsideTheScreensMarginsAndTakesTheRoomierSide) {
+  struct Case {
+    const char* where;
+    float x, y, width;
+    bool above;
+  };
+  // The screen is 480 x 854; every list wants 12 rows of 30 but the room may be less.
+  for (const Case& c : {Case{"high on the screen", 100, 700, 200, false}, Case{"low", 100, 60, 200, true},
+                        Case{"in the middle, too tall for either side", 100, 420, 200, false},
+                        Case{"over the left edge", -40, 600, 200, false},
+                        Case{"wider than the screen", -20, 600, 520, false}}) {
+    Dropdown& d = MakeLongDropdown(*this, c.x, c.y, c.width);
+    d.Style().maxHeight = 1000;
+    d.Style().screenMargin = 10;
+    d.Show();
+    ASSERT_TRUE(d.IsExpanded()) << c.where;
+    jk::Rect list = ListBounds(d);
+    EXPECT_GE(list.x, 10 - 1e-3f) << c.where;
+    EXPECT_LE(list.xMax(), 470 + 1e-3f) << c.where;
+    EXPECT_GE(list.y, 10 - 1e-3f) << c.where;
+    EXPECT_LE(list.yMax(), 844 + 1e-3f) << c.where;
+    EXPECT_EQ(list.y >= c.y, c.above) << c.where << ": list at " << list.y << ".." << list.yMax();
+    EXPECT_GE(list.height, 2 * 30) << c.where;
+    d.Hide();
+    GameObject::DestroyImmediate(&d.gameObject());
+  }
 }
 
 // ---- layout ---------------------------------------------------------------------------------
