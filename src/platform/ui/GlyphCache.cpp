@@ -23,14 +23,6 @@ namespace {
 // 26.6 fixed point, as FreeType and HarfBuzz give positions.
 int Floor6(int v) { return v >> 6; }
 
-FT_Library Library() {
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-  }();
-  return library;
-}
-
 std::unordered_map<TTF_Font*, std::unique_ptr<GlyphCache>>& Caches() {
   static auto* caches = new std::unordered_map<TTF_Font*, std::unique_ptr<GlyphCache>>;
   return *caches;
@@ -57,9 +49,8 @@ struct GlyphCache::Impl {
     int x, y;  // 26.6
   };
 
-  FT_Face face = nullptr;
+  FT_Face face = nullptr;  // the HarfBuzz font's own
   hb_font_t* font = nullptr;
-  hb_buffer_t* buffer = nullptr;
   int ascent = 0, height = 0;
   std::vector<Metrics> metrics;                  // by glyph index
   // By glyph index and sub-pixel offset, open addressing in one table, and all the pixels in
@@ -72,9 +63,7 @@ struct GlyphCache::Impl {
   int xstart = 0, ystart = 0, width = 0, rows = 0;
 
   ~Impl() {
-    if (buffer) hb_buffer_destroy(buffer);
-    if (font) hb_font_destroy(font);
-    if (face) FT_Done_Face(face);
+    if (font) hb_font_destroy(font);  // with the FreeType face it made
   }
 
   const Metrics* MetricsOf(uint32_t index) {
@@ -128,6 +117,7 @@ struct GlyphCache::Impl {
 
   // Shapes the string and finds the surface's size and where the pen starts in it.
   bool Shape(std::string_view utf8) {
+    static hb_buffer_t* buffer = hb_buffer_create();  // one for every face, kept at its size
     placed.clear();
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
@@ -171,24 +161,34 @@ GlyphCache* GlyphCache::For(TTF_Font* font) {
 }
 
 void GlyphCache::Register(TTF_Font* font, const std::string& file, int pixelSize, int style) {
-  if (!font || style != TTF_STYLE_NORMAL || !Library()) return;
-  auto impl = std::make_unique<Impl>();
-  if (FT_New_Face(Library(), file.c_str(), 0, &impl->face) != 0) {
-    impl->face = nullptr;
-    return;
+  if (!font || style != TTF_STYLE_NORMAL) return;
+  // One copy of the file and of its shaping tables for every size: a label's size is its
+  // own face, and a screen shows dozens of sizes.
+  static auto* files = new std::unordered_map<std::string, hb_face_t*>;
+  hb_face_t*& shared = (*files)[file];
+  if (!shared) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob) return;
+    shared = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
   }
-  // The size SDL_ttf sets for a point size at its default 72 dots per inch.
-  if (!FT_IS_SCALABLE(impl->face) || FT_Set_Char_Size(impl->face, 0, pixelSize * 64, 0, 0) != 0) return;
-  impl->font = hb_ft_font_create_referenced(impl->face);  // which holds a reference of its own
+  auto impl = std::make_unique<Impl>();
+  impl->font = hb_font_create(shared);
+  // The size SDL_ttf sets for a point size at its default 72 dots per inch, and the scale
+  // HarfBuzz derives from it, as for a face of its own.
+  hb_font_set_scale(impl->font, pixelSize * 64, pixelSize * 64);
+  hb_ft_font_set_funcs(impl->font);
+  impl->face = hb_ft_font_get_face(impl->font);
+  if (!impl->face || !FT_IS_SCALABLE(impl->face) || FT_Set_Char_Size(impl->face, 0, pixelSize * 64, 0, 0) != 0) return;
+  hb_ft_font_changed(impl->font);
   hb_ft_font_set_load_flags(impl->font, kLoadFlags);
-  impl->buffer = hb_buffer_create();
-  if (!hb_buffer_allocation_successful(impl->buffer)) return;
   impl->ascent = TTF_FontAscent(font);
   impl->height = TTF_FontHeight(font);
   impl->metrics.resize(static_cast<size_t>(impl->face->num_glyphs));
-  impl->pool.reserve(std::min<size_t>(static_cast<size_t>(pixelSize) * static_cast<size_t>(pixelSize) * 48, 65536));
+  const size_t area = static_cast<size_t>(pixelSize) * static_cast<size_t>(pixelSize);
+  impl->pool.reserve(std::min<size_t>(area * 16, 32768));
   impl->placed.reserve(64);
-  impl->canvas.resize(std::min<size_t>(static_cast<size_t>(pixelSize) * static_cast<size_t>(pixelSize) * 16, 65536));
+  impl->canvas.resize(std::min<size_t>(area * 8, 16384));
   Caches()[font] = std::unique_ptr<GlyphCache>(new GlyphCache(std::move(impl)));
 }
 
