@@ -5,14 +5,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "AllocCounter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
-#include "support/EngineFixture.h"
+#include "support/OverlayDrawFixture.h"
 
 namespace jk::testing {
 namespace {
@@ -31,19 +30,8 @@ std::unique_ptr<Texture> Gradient(int w, int h) {
   return t;
 }
 
-class SteadyDrawingTest : public EngineFixture {
+class SteadyDrawingTest : public OverlayDrawFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    renderer = Engine::Instance().GetRenderer();
-    passId = renderer->AddOverlayPass(0, [this](Renderer& r) {
-      if (draw) draw(r);
-    });
-  }
-  void TearDown() override {
-    renderer->RemoveOverlayPass(passId);
-    EngineFixture::TearDown();
-  }
   std::vector<uint32_t> Frame() {
     StepFrame();
     std::vector<uint32_t> pixels;
@@ -51,9 +39,6 @@ class SteadyDrawingTest : public EngineFixture {
     EXPECT_TRUE(renderer->ReadPixels(&pixels, &w, &h));
     return pixels;
   }
-  Renderer* renderer = nullptr;
-  int passId = 0;
-  std::function<void(Renderer&)> draw;
 };
 
 TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTheRenderer) {

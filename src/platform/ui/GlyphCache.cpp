@@ -192,7 +192,6 @@ void GlyphCache::Register(TTF_Font* font, const std::string& file, int pixelSize
   Caches()[font] = std::unique_ptr<GlyphCache>(new GlyphCache(std::move(impl)));
 }
 
-void GlyphCache::Forget(TTF_Font* font) { Caches().erase(font); }
 
 bool GlyphCache::Size(std::string_view utf8, int* w, int* h) {
   if (!_impl->Shape(utf8)) return false;
@@ -235,7 +234,6 @@ GlyphCache::GlyphCache(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 GlyphCache::~GlyphCache() = default;
 GlyphCache* GlyphCache::For(TTF_Font*) { return nullptr; }
 void GlyphCache::Register(TTF_Font*, const std::string&, int, int) {}
-void GlyphCache::Forget(TTF_Font*) {}
 bool GlyphCache::Size(std::string_view, int*, int*) { return false; }
 const uint8_t* GlyphCache::Render(std::string_view, int*, int*) { return nullptr; }
 #endif

@@ -20,8 +20,8 @@ class GlyphCache {
   // The cache for a face UiFonts opened; null for one it cannot stand in for (synthetic
   // bold or italic styles), which is drawn by SDL_ttf itself.
   static GlyphCache* For(TTF_Font* font);
+  // Faces live as long as the process, as UiFonts keeps them.
   static void Register(TTF_Font* font, const std::string& file, int pixelSize, int style);
-  static void Forget(TTF_Font* font);
 
   // The size SDL_ttf gives the string's surface; false if it cannot be shaped.
   bool Size(std::string_view utf8, int* w, int* h);
