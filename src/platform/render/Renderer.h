@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame through SDL_Renderer: into a window, or into a memory surface when
-// headless. The game sees a portrait "screen": the largest 9:16 rectangle of the window
-// (letterboxed); all drawing coordinates here are pixels of that screen, origin top-left.
+// headless. The game sees a portrait "screen": the whole window when its shape lies between
+// 9:16 and 3:4, else the largest such rectangle in it (letterboxed); all drawing coordinates
+// here are pixels of that screen, origin top-left.
 #include <functional>
 #include <map>
 #include <memory>
