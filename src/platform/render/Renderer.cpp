@@ -25,6 +25,7 @@ constexpr float kWidestAspect = 3.0f / 4.0f;
 
 Renderer::~Renderer() {
   _turned.clear();  // textures of this renderer go before it
+  _stretched.clear();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_surface) SDL_FreeSurface(_surface);
@@ -67,6 +68,8 @@ bool Renderer::InitWindow(const std::string& title, int width, int height, bool 
     return false;
   }
   UpdateDpi();
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _skipUnchanged = true;
   UpdateViewport();
@@ -134,6 +137,7 @@ bool Renderer::InitOffscreen(int width, int height, std::string* error) {
     if (error) *error = std::string("Cannot create the software renderer: ") + SDL_GetError();
     return false;
   }
+  _software = true;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   UpdateViewport();
   return true;
@@ -239,6 +243,7 @@ void Renderer::Render() {
   _redrawRequested = false;
   _drawPending = true;
   ++_framesDrawn;
+  DropUnusedStretches();
 }
 
 void Renderer::Replay(const DrawList& list) {
@@ -307,12 +312,25 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
   switch (c.kind) {
     case DrawList::Kind::Copy: {
       SDL_Texture* t = c.texture->Native();
-      SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
-      SDL_SetTextureAlphaMod(t, c.rgba[3]);
-      SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       int raster[4];
       c.texture->ToRaster(c.rect, raster);
       SDL_Rect src{raster[0], raster[1], raster[2], raster[3]};
+      // The renderer places a copy at whole pixels cut down from the rectangle; one that
+      // lands at another size than its source is drawn from a copy made at that size.
+      const int w = static_cast<int>(c.dst[2]), h = static_cast<int>(c.dst[3]);
+      if (_software && c.angle == 0 && c.flip == 0 && (w != src.w || h != src.h)) {
+        // Two draws that tint one picture differently each get their own copy: switching a
+        // surface between tinted and plain makes the software renderer set it up anew.
+        int tinted = (c.rgba[0] & c.rgba[1] & c.rgba[2]) != 255 ? 1 : 0;
+        int faded = c.rgba[3] != 255 ? 2 : 0;
+        if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, tinted | faded)) {
+          t = stretched->Native();
+          src = {0, 0, w, h};
+        }
+      }
+      SDL_SetTextureColorMod(t, c.rgba[0], c.rgba[1], c.rgba[2]);
+      SDL_SetTextureAlphaMod(t, c.rgba[3]);
+      SDL_SetTextureBlendMode(t, CopiesOpaquely(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
       // A stretched copy reaching past the target makes the software renderer scale it whole
       // into a temporary picture first (8 MB for a screen's dim grown by its animation). A
@@ -364,6 +382,10 @@ void Renderer::Present() {
 void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx,
                            Color tint, bool flipX, bool flipY) {
   if (!texture || !texture->Native() || tint.a <= 0) return;
+  if (texture == Texture::White() && angleDegrees == 0) {  // a plain fill, which needs no scaling
+    FillRect(dst, tint);
+    return;
+  }
   int s[4] = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.width),
               static_cast<int>(src.height)};
   float d[4] = {dst.x, dst.y, dst.width, dst.height};
@@ -399,6 +421,9 @@ void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, f
 
 void Renderer::TargetsLost() {
   _turned.clear();
+  _stretched.clear();
+  _stretchedPixels = 0;
+  std::fill(_stretchCandidates.begin(), _stretchCandidates.end(), StretchCandidate{});
   _redrawRequested = true;
 }
 
@@ -411,6 +436,60 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
   Texture* raw = t.get();
   _turned.emplace(key, std::move(t));
   return raw;
+}
+
+namespace {
+constexpr size_t kStretchedPixelBudget = 1536 * 1024;  // about a screen and a half at 540 x 960
+constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled copy outlives its last use
+}  // namespace
+
+Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods) {
+  if (w <= 0 || h <= 0) return nullptr;
+  StretchKey key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], w, h, mods);
+  auto it = _stretched.find(key);
+  if (it != _stretched.end()) {
+    it->second.lastFrame = _framesDrawn;
+    return it->second.texture.get();
+  }
+  // A size that comes again (a picture at rest, a walk's steps) is worth a copy; one an
+  // animation passes through once is drawn as it comes.
+  uint64_t h0 = 1469598103934665603ull;
+  for (uint64_t v : {texture->Serial(), static_cast<uint64_t>(src[0]), static_cast<uint64_t>(src[1]),
+                     static_cast<uint64_t>(src[2]), static_cast<uint64_t>(src[3]), static_cast<uint64_t>(w),
+                     static_cast<uint64_t>(h), static_cast<uint64_t>(mods)})
+    h0 = (h0 ^ v) * 1099511628211ull;
+  StretchCandidate& c = _stretchCandidates[h0 % _stretchCandidates.size()];
+  if (c.key != key) {
+    c = {key, _framesDrawn, 1};
+    return nullptr;
+  }
+  if (c.lastFrame != _framesDrawn) {
+    c.lastFrame = _framesDrawn;
+    ++c.streak;
+  }
+  constexpr int kFramesSeen = 2;
+  size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  if (c.streak < kFramesSeen || _stretchedPixels + pixels > kStretchedPixelBudget || _stretched.size() >= 512)
+    return nullptr;
+  std::unique_ptr<Texture> made = Texture::Stretched(*texture, src, w, h);
+  if (!made) return nullptr;
+  _stretchedPixels += pixels;
+  c = {};
+  Texture* raw = made.get();
+  _stretched.emplace(key, Stretch{std::move(made), _framesDrawn});
+  return raw;
+}
+
+void Renderer::DropUnusedStretches() {
+  if (_framesDrawn % 30 != 0) return;
+  for (auto it = _stretched.begin(); it != _stretched.end();) {
+    if (_framesDrawn - it->second.lastFrame <= kStretchKeptFrames) {
+      ++it;
+      continue;
+    }
+    _stretchedPixels -= static_cast<size_t>(it->second.texture->Width()) * static_cast<size_t>(it->second.texture->Height());
+    it = _stretched.erase(it);
+  }
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
@@ -467,7 +546,7 @@ bool Renderer::SubmitQuads(Texture* texture, const DrawList::Vertex* v, int vert
     if (x1 <= x0 || y1 <= y0) continue;
     float dst[4] = {x0, y0, x1 - x0, y1 - y0};
     if (p[0].rgba[3] == 0) continue;
-    if (!texture) {
+    if (!texture || texture == Texture::White()) {  // a tinted white square is a plain fill
       Submit(DrawList::Fill(dst, p[0].rgba));
       continue;
     }

@@ -110,6 +110,10 @@ class Renderer {
   bool SubmitQuads(Texture* texture, const DrawList::Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount);
   Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip);
+  // A copy scaled from src to w x h, once the same scaling (and kind of tint, mods) has come
+  // in two drawn frames; null until then, or when the budget is spent.
+  Texture* StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods);
+  void DropUnusedStretches();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
@@ -136,6 +140,22 @@ class Renderer {
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
   // Quarter-turned copies by source serial, source rectangle, turns and flip.
   std::map<std::tuple<uint64_t, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
+  // Scaled copies for the software renderer, by source serial, source rectangle and size.
+  struct Stretch {
+    std::unique_ptr<Texture> texture;
+    uint64_t lastFrame = 0;
+  };
+  using StretchKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
+  std::map<StretchKey, Stretch> _stretched;
+  // Scalings not yet made, in a fixed table: an animation's passing sizes cost no allocation.
+  struct StretchCandidate {
+    StretchKey key{};
+    uint64_t lastFrame = 0;
+    int streak = 0;  // drawn frames it came in
+  };
+  std::vector<StretchCandidate> _stretchCandidates = std::vector<StretchCandidate>(1024);
+  size_t _stretchedPixels = 0;
+  bool _software = false;  // scales through temporary surfaces, every copy every frame
 };
 
 }  // namespace jk

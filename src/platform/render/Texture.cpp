@@ -285,40 +285,59 @@ void Texture::DrawnAt(float screenPixelsPerPixel) {
   _serial = ++g_lastSerial;
 }
 
-std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
+namespace {
+// The src part of a texture drawn by the renderer itself into a w x h target, alpha copied
+// rather than blended, and read back: the pixels the renderer would put on the screen.
+bool DrawnPixels(const Texture& from, const int src[4], int w, int h, std::vector<uint32_t>& pixels) {
+  SDL_Texture* source = from.Native();
   SDL_Renderer* r = CurrentRenderer();
-  const int w = src[2], h = src[3];
-  if (!r || w <= 0 || h <= 0) return nullptr;
-  // The pixels come back through a target of the part's size, then turn exactly in memory:
-  // the renderer's own rotation would place an odd-sized turn half a pixel off.
-  SDL_Texture* native = source.Native();
-  if (!native) return nullptr;
+  if (!r || !source || w <= 0 || h <= 0) return false;
   SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) return nullptr;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (!target) return false;
+  pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   SDL_Texture* previous = SDL_GetRenderTarget(r);
   SDL_SetRenderTarget(r, target);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
   SDL_RenderClear(r);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-  SDL_GetTextureBlendMode(source._texture, &mode);
-  SDL_GetTextureColorMod(source._texture, &cr, &cg, &cb);
-  SDL_GetTextureAlphaMod(source._texture, &ca);
-  SDL_SetTextureBlendMode(source._texture, SDL_BLENDMODE_NONE);  // alpha is copied, not blended
-  SDL_SetTextureColorMod(source._texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source._texture, 255);
+  SDL_GetTextureBlendMode(source, &mode);
+  SDL_GetTextureColorMod(source, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(source, &ca);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
   int raster[4];
-  source.ToRaster(src, raster);
-  SDL_Rect from{raster[0], raster[1], raster[2], raster[3]};
-  SDL_RenderCopy(r, source._texture, &from, nullptr);
+  from.ToRaster(src, raster);
+  SDL_Rect part{raster[0], raster[1], raster[2], raster[3]};
+  SDL_RenderCopy(r, source, &part, nullptr);
   bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-  SDL_SetTextureBlendMode(source._texture, mode);
-  SDL_SetTextureColorMod(source._texture, cr, cg, cb);
-  SDL_SetTextureAlphaMod(source._texture, ca);
+  SDL_SetTextureBlendMode(source, mode);
+  SDL_SetTextureColorMod(source, cr, cg, cb);
+  SDL_SetTextureAlphaMod(source, ca);
   SDL_SetRenderTarget(r, previous);
   SDL_DestroyTexture(target);
-  if (!read) return nullptr;
+  return read;
+}
+}  // namespace
+
+std::unique_ptr<Texture> Texture::Stretched(const Texture& source, const int src[4], int w, int h) {
+  std::vector<uint32_t> pixels;
+  if (!DrawnPixels(source, src, w, h, pixels)) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto tex = FromSurface(s, source._name + "@stretched");
+  SDL_FreeSurface(s);
+  if (tex) tex->_opaque = tex->_opaque && source._opaque;
+  return tex;
+}
+
+std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
+  const int w = src[2], h = src[3];
+  // The pixels come back through a target of the part's size, then turn exactly in memory:
+  // the renderer's own rotation would place an odd-sized turn half a pixel off.
+  std::vector<uint32_t> pixels;
+  if (!DrawnPixels(source, src, w, h, pixels)) return nullptr;
   bool sideways = quarters % 2 != 0;
   const int tw = sideways ? h : w, th = sideways ? w : h;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);

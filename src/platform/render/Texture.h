@@ -57,6 +57,9 @@ class Texture {
   // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
   // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
   static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // The src part of a texture scaled to w×h by the renderer's own filter, made once so that
+  // drawing it needs no scaling (the software renderer scales through temporary surfaces).
+  static std::unique_ptr<Texture> Stretched(const Texture& source, const int src[4], int w, int h);
   // Writes w×h ARGB8888 pixels over the picture if they fit it exactly (same size and a
   // texture that takes that format); false leaves it untouched, for a new texture instead.
   // It counts as a new picture: the serial changes.

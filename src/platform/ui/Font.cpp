@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/ui/GlyphCache.h"
 #include "platform/render/Texture.h"
 
 namespace jk::UiFonts {
@@ -77,6 +78,7 @@ TTF_Font* Get(const std::string& path, int pixelSize, bool bold, bool italic) {
     // positions keeps the font's own advances and kerning at the drawn size.
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
     TTF_SetFontKerning(f, 1);
+    GlyphCache::Register(f, file, pixelSize, style);
   }
   faces.emplace(Key{path, pixelSize, bold, italic}, f);  // a failure is remembered too, so it is logged once
   return f;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/GlyphCache.h"
 
 namespace jk {
 
@@ -43,9 +44,9 @@ struct Token {
 };
 }  // namespace
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
   if (text == _text) return;
-  _text = std::move(text);
+  _text.assign(text);
   ++_textVersion;
   SetLayoutDirty();
 }
@@ -146,6 +147,14 @@ Vector2 Text::TextSize() const {
 
 void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float scale, bool bold, bool italic,
                   const std::string& font, float wrapPx, float lineSpacing, TextLayout& out) {
+  // The pieces' strings are kept for the next layout, so a label that changes every frame
+  // lays out into storage it already has.
+  thread_local std::vector<std::string> spare = [] {
+    std::vector<std::string> v;
+    v.reserve(32);
+    return v;
+  }();
+  for (TextLayout::Piece& p : out.pieces) spare.push_back(std::move(p.text));
   out.pieces.clear();
   out.lines.clear();
   out.width = out.height = 0;
@@ -161,8 +170,9 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
     if (TTF_Font* f = UiFonts::Get(font, ToPixels(size, scale), bold || runs[r].bold, italic)) fonts[r] = f;
   }
   auto measure = [&](TTF_Font* f, std::string_view s) {
-    scratch.assign(s);
     int w = 0, h = 0;
+    if (GlyphCache* glyphs = GlyphCache::For(f); glyphs && glyphs->Size(s, &w, &h)) return static_cast<float>(w);
+    scratch.assign(s);
     TTF_SizeUTF8(f, scratch.c_str(), &w, &h);
     return static_cast<float>(w);
   };
@@ -209,6 +219,10 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
     } else {
       TextLayout::Piece p;
       p.run = run;
+      if (!spare.empty()) {  // a string of an earlier layout, with its storage
+        p.text = std::move(spare.back());
+        spare.pop_back();
+      }
       p.text.assign(s);
       p.font = fonts[static_cast<size_t>(run)];
       p.x = x;
@@ -324,7 +338,19 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
   // with no allocation; a rare huge one is not kept.
   // Sub-pixel advances let a changing count come out a pixel wider or narrower; a texture
   // rounded up to 8 x 4 pixels takes it without being made again.
-  const int tw = (w + 7) / 8 * 8, th = (h + 3) / 4 * 4;
+  int tw = (w + 7) / 8 * 8, th = (h + 3) / 4 * 4;
+  if (_raster.texture) {
+    // A label drawn again at another size (a count gaining a digit) keeps its texture while
+    // the text fits and draws the part it covers; one that outgrows it gets room to grow.
+    int haveW = _raster.texture->Width(), haveH = _raster.texture->Height();
+    if (tw <= haveW && th <= haveH && haveW * haveH <= 16 * tw * th) {
+      tw = haveW;
+      th = haveH;
+    } else {
+      tw = (w + w / 4 + 7) / 8 * 8;
+      th = (h + h / 8 + 3) / 4 * 4;
+    }
+  }
   _raster.textureWidth = tw;
   _raster.textureHeight = th;
   static std::vector<uint32_t> pixels;
@@ -345,27 +371,36 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
       uint32_t colour = run.hasColor ? (static_cast<uint32_t>(run.color.R8()) << 16 | static_cast<uint32_t>(run.color.G8()) << 8 | run.color.B8()) : rgb;
       float alpha = run.hasColor ? Mathf::Clamp01(run.color.a) : 1.0f;
       SDL_Color c{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour), 255};
+      int ox = static_cast<int>(offset + std::round(p.x)), oy = static_cast<int>(std::round(p.y));
+      // Pieces do not overlap, so keeping the stronger coverage composes them exactly.
+      auto compose = [&](int gw, int gh, auto coverageAt, auto rgbAt) {
+        for (int y = 0; y < gh; ++y) {
+          int dy = oy + y;
+          if (dy < 0 || dy >= h) continue;
+          for (int x = 0; x < gw; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= w) continue;
+            uint32_t a = static_cast<uint32_t>(static_cast<float>(coverageAt(x, y)) * alpha + 0.5f);
+            uint32_t& d = dst[dy * dstPitch + dx];
+            if (a > (d >> 24)) d = (a << 24) | rgbAt(x, y);
+          }
+        }
+      };
+      if (GlyphCache* cache = GlyphCache::For(p.font)) {
+        int gw = 0, gh = 0;
+        if (const uint8_t* coverage = cache->Render(p.text, &gw, &gh))
+          compose(gw, gh, [&](int x, int y) { return coverage[y * gw + x]; }, [&](int, int) { return colour; });
+        continue;
+      }
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);
       if (!glyphs) continue;
       SDL_Surface* g = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888 ? glyphs
                        : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
       if (g) {
-        int ox = static_cast<int>(offset + std::round(p.x)), oy = static_cast<int>(std::round(p.y));
         const auto* src = static_cast<const uint32_t*>(g->pixels);
         int srcPitch = g->pitch / 4;
-        // Pieces do not overlap, so keeping the stronger coverage composes them exactly.
-        for (int y = 0; y < g->h; ++y) {
-          int dy = oy + y;
-          if (dy < 0 || dy >= h) continue;
-          for (int x = 0; x < g->w; ++x) {
-            int dx = ox + x;
-            if (dx < 0 || dx >= w) continue;
-            uint32_t s = src[y * srcPitch + x];
-            uint32_t a = static_cast<uint32_t>(static_cast<float>(s >> 24) * alpha + 0.5f);
-            uint32_t& d = dst[dy * dstPitch + dx];
-            if (a > (d >> 24)) d = (a << 24) | (s & 0x00FFFFFFu);
-          }
-        }
+        compose(g->w, g->h, [&](int x, int y) { return src[y * srcPitch + x] >> 24; },
+                [&](int x, int y) { return src[y * srcPitch + x] & 0x00FFFFFFu; });
         if (g != glyphs) SDL_FreeSurface(g);
       }
       SDL_FreeSurface(glyphs);

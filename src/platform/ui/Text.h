@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -39,7 +40,8 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
   const std::string& GetText() const { return _text; }
-  void SetText(std::string text);
+  // Copies into the text it holds, so a label changed every frame reuses its storage.
+  void SetText(std::string_view text);
   float FontSize() const { return _fontSize; }
   void SetFontSize(float size);
   TextAnchor Alignment() const { return _alignment; }

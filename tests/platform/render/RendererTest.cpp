@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/OverlayDrawFixture.h"
 
 namespace jk::testing {
 namespace {
@@ -218,28 +219,14 @@ namespace jk::testing {
 namespace {
 
 // What a frame's drawing puts on the software target, pixel by pixel.
-class DrawingTest : public EngineFixture {
+class DrawingTest : public OverlayDrawFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    renderer = Engine::Instance().GetRenderer();
-    passId = renderer->AddOverlayPass(0, [this](Renderer& r) {
-      if (draw) draw(r);
-    });
-  }
-  void TearDown() override {
-    renderer->RemoveOverlayPass(passId);
-    EngineFixture::TearDown();
-  }
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
   void Frame(std::function<void(Renderer&)> fn) {
     draw = std::move(fn);
     StepFrame();
     ASSERT_TRUE(renderer->ReadPixels(&pixels, &w, &h));
   }
-  Renderer* renderer = nullptr;
-  int passId = 0;
-  std::function<void(Renderer&)> draw;
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
 };

@@ -1,0 +1,73 @@
+// A counter that changes every frame (the score, the coins, a mission's progress) is drawn
+// from glyphs the label already holds: once a round's numbers have gone by, frames that lay
+// out, rasterise and draw a changed number touch the heap not at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AllocCounter.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace jk::testing {
+namespace {
+
+class ChangingLabelTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    GameObject& c = GameObject::Create("Canvas");
+    canvas = &c.AddComponent<Canvas>();
+    c.AddComponent<CanvasScaler>().SetScaleFactor(1.5f);
+    StepFrame();
+  }
+  Text& Label(const std::string& name, float x, float y, float w, float h) {
+    auto& rt = GameObject::Create(name, &canvas->transform()).AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x, y});
+    return rt.gameObject().AddComponent<Text>();
+  }
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(ChangingLabelTest, ACounterChangingEveryFrameAllocatesNothingOnceItsDigitsAreKnown) {
+  Text& score = Label("Score", 10, 500, 200, 60);
+  score.SetFontSize(40);
+  score.SetAlignment(TextAnchor::MiddleCenter);
+  Text& coins = Label("Coins", 10, 400, 300, 40);
+  coins.SetFontSize(17);
+  coins.SetAlignment(TextAnchor::MiddleRight);
+  Text& mission = Label("Mission", 10, 300, 140, 80);  // wraps onto a second line
+  mission.SetFontSize(13);
+  std::string text;
+  text.reserve(128);
+  auto show = [&](int n) {
+    text.assign(std::to_string(n));  // short enough to live inside the string
+    score.SetText(text);
+    text.assign("<b>Coins</b> <color=#FFCC00>").append(std::to_string(n % 1000)).append("</color>");
+    coins.SetText(text);
+    text.assign("Cross ").append(std::to_string(n % 97)).append(" pedestrians in one round");
+    mission.SetText(text);
+    StepFrame();
+  };
+  // A round's count rising: every digit, after every neighbour it kerns with, at every place.
+  for (int n = 0; n < 2000; ++n) show(n);
+
+  int rastersBefore = score.RasterCount();
+  uint64_t before = bench::AllocationCount(), newsBefore = bench::NewCount();
+  // Each frame a different number, each label laid out and rasterised again from its glyphs.
+  for (int i = 0; i < 100; ++i) show(i * 739 % 2000);
+  uint64_t allocations = bench::AllocationCount() - before, news = bench::NewCount() - newsBefore;
+  EXPECT_EQ(score.RasterCount() - rastersBefore, 100) << "each frame drew a new number";
+  EXPECT_EQ(allocations, 0u) << "allocations in 100 frames of changing labels, " << news << " of them through new";
+}
+
+}  // namespace
+}  // namespace jk::testing

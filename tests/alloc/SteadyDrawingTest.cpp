@@ -1,0 +1,79 @@
+// Drawing the same frame again allocates nothing: pictures drawn at another size than their
+// own are scaled once, not through temporary surfaces on every frame, and look the same.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "support/OverlayDrawFixture.h"
+
+namespace jk::testing {
+namespace {
+
+// Soft-edged art: a gradient with a fading alpha, so a filter that differs would show.
+std::unique_ptr<Texture> Gradient(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t a = 255 - static_cast<uint32_t>(x * 200 / w), r = static_cast<uint32_t>(x * 255 / w);
+      uint32_t g = static_cast<uint32_t>(y * 255 / h), b = static_cast<uint32_t>((x ^ y) & 1 ? 255 : 40);
+      static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  auto t = Texture::FromSurface(s, "gradient");
+  SDL_FreeSurface(s);
+  return t;
+}
+
+class SteadyDrawingTest : public OverlayDrawFixture {
+ protected:
+  std::vector<uint32_t> Frame() {
+    StepFrame();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer->ReadPixels(&pixels, &w, &h));
+    return pixels;
+  }
+};
+
+TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTheRenderer) {
+  auto art = Gradient(16, 12);
+  struct Case {
+    const char* what;
+    Rect src, dst;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"shrunk, faded", {0, 0, 16, 12}, {10.3f, 20.7f, 11, 9}, {1, 1, 1, 0.8f}},
+      {"grown, tinted", {2, 1, 12, 10}, {40, 60, 97.6f, 41.2f}, {1, 0.5f, 0.25f, 1}},
+      {"past the screen's edges", {0, 0, 16, 12}, {-30.5f, -20, 620, 1010}, Color::White()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    draw = [&](Renderer& r) {
+      r.FillRect({0, 0, 540, 960}, {0.1f, 0.3f, 0.2f, 1});
+      r.DrawTexture(art.get(), c.src, c.dst, 0, {0, 0}, c.tint);
+    };
+    std::vector<uint32_t> scaledByRenderer = Frame();  // a size seen once is drawn as it comes
+    StepFrames(5);                                     // one that stays is a picture at rest
+    uint64_t before = bench::AllocationCount();
+    StepFrames(100);
+    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+    std::vector<uint32_t> steady = Frame();
+    ASSERT_EQ(steady.size(), scaledByRenderer.size());
+    int worst = 0;
+    for (size_t i = 0; i < steady.size(); ++i)
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((steady[i] >> shift) & 0xFF) -
+                                         static_cast<int>((scaledByRenderer[i] >> shift) & 0xFF)));
+    EXPECT_LE(worst, 3) << "largest difference of a channel from the renderer's own scaling";
+  }
+}
+
+}  // namespace
+}  // namespace jk::testing
