@@ -69,5 +69,36 @@ TEST_F(ChangingLabelTest, ACounterChangingEveryFrameAllocatesNothingOnceItsDigit
   EXPECT_EQ(allocations, 0u) << "allocations in 100 frames of changing labels, " << news << " of them through new";
 }
 
+// A pooled popup ("+5") punches up and back each time it is shown, passing through a few
+// raster scales: showing it again rasterises nothing and allocates nothing.
+TEST_F(ChangingLabelTest, ALabelPulsingThroughRasterScalesRasterisesEachScaleOnce) {
+  Text& popup = Label("Popup", 100, 300, 120, 60);
+  popup.SetFontSize(24);
+  popup.SetAlignment(TextAnchor::MiddleCenter);
+  popup.SetText("+5");
+  auto pulse = [&] {
+    for (int f = 0; f <= 40; ++f) {
+      float t = static_cast<float>(f < 20 ? f : 40 - f) / 20;
+      popup.transform().SetLocalScale({1 + 0.15f * t, 1 + 0.15f * t, 1});
+      StepFrame();
+    }
+  };
+  pulse();
+  pulse();
+  int rasters = popup.RasterCount();
+  EXPECT_GE(rasters, 2) << "the punch reaches another raster scale";
+  uint64_t before = bench::AllocationCount(), newsBefore = bench::NewCount();
+  for (int i = 0; i < 5; ++i) pulse();
+  uint64_t allocations = bench::AllocationCount() - before, news = bench::NewCount() - newsBefore;
+  EXPECT_EQ(popup.RasterCount(), rasters) << "a scale the label was rasterised at before is kept";
+  EXPECT_EQ(allocations, 0u) << "allocations in 5 pulses, " << news << " of them through new";
+
+  // New text still shows at once, at whichever scale the label is drawn.
+  popup.SetText("+10");
+  StepFrame();
+  EXPECT_EQ(popup.RasterCount(), rasters + 1);
+  EXPECT_GT(popup.TextSize().x, 0);
+}
+
 }  // namespace
 }  // namespace jk::testing

@@ -323,15 +323,15 @@ void Text::LayOut(const std::vector<RichTextRun>& runs, float fontSize, float sc
   out.height = top;
 }
 
-void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
-  ++_raster.count;
-  _raster.empty = true;
+void Text::Rasterise(Raster& raster, const TextLayout& layout, uint32_t rgb) {
+  ++_rasterCount;
+  raster.empty = true;
   int w = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.width)));
   int h = std::min(kMaxTexture, static_cast<int>(std::ceil(layout.height)));
-  _raster.width = w;
-  _raster.height = h;
+  raster.width = w;
+  raster.height = h;
   if (w <= 0 || h <= 0) {
-    _raster.texture.reset();
+    raster.texture.reset();
     return;
   }
   // One buffer for every label, so a label that changes every frame (a counter) rasterises
@@ -339,10 +339,10 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
   // Sub-pixel advances let a changing count come out a pixel wider or narrower; a texture
   // rounded up to 8 x 4 pixels takes it without being made again.
   int tw = (w + 7) / 8 * 8, th = (h + 3) / 4 * 4;
-  if (_raster.texture) {
+  if (raster.texture) {
     // A label drawn again at another size (a count gaining a digit) keeps its texture while
     // the text fits and draws the part it covers; one that outgrows it gets room to grow.
-    int haveW = _raster.texture->Width(), haveH = _raster.texture->Height();
+    int haveW = raster.texture->Width(), haveH = raster.texture->Height();
     if (tw <= haveW && th <= haveH && haveW * haveH <= 16 * tw * th) {
       tw = haveW;
       th = haveH;
@@ -351,8 +351,8 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
       th = (h + h / 8 + 3) / 4 * 4;
     }
   }
-  _raster.textureWidth = tw;
-  _raster.textureHeight = th;
+  raster.textureWidth = tw;
+  raster.textureHeight = th;
   static std::vector<uint32_t> pixels;
   size_t count = static_cast<size_t>(tw) * static_cast<size_t>(th);
   if (pixels.size() < count) pixels.resize(count);
@@ -406,12 +406,12 @@ void Text::Rasterise(const TextLayout& layout, uint32_t rgb) {
       SDL_FreeSurface(glyphs);
     }
   }
-  _raster.empty = false;
+  raster.empty = false;
   // A raster of the same size goes into the texture it already has.
-  if (!_raster.texture || !_raster.texture->Update(dst, tw, th, tw * 4)) {
-    _raster.texture.reset();
+  if (!raster.texture || !raster.texture->Update(dst, tw, th, tw * 4)) {
+    raster.texture.reset();
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(dst, tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888)) {
-      _raster.texture = Texture::FromSurface(surface, "text");
+      raster.texture = Texture::FromSurface(surface, "text");
       SDL_FreeSurface(surface);
     }
   }
@@ -423,12 +423,36 @@ void Text::Prepare(float scale) {
   jk::Color c = GetColor();
   uint32_t rgb = static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
   int align = static_cast<int>(_alignment);
-  if (_raster.valid && _raster.key == _wrapped.key && _raster.rgb == rgb && _raster.alignment == align) return;
-  Rasterise(layout, rgb);
-  _raster.key = _wrapped.key;
-  _raster.rgb = rgb;
-  _raster.alignment = align;
-  _raster.valid = true;
+  const LayoutKey& key = _wrapped.key;
+  ++_rasterUses;
+  auto sameLabel = [&](const Raster& r) {  // the same text and look, at any size
+    return r.valid && r.rgb == rgb && r.alignment == align && r.key.textVersion == key.textVersion &&
+           r.key.lineSpacing == key.lineSpacing && r.key.style == key.style && r.key.fontVersion == key.fontVersion;
+  };
+  for (int i = 0; i < kRasterScales; ++i) {
+    if (sameLabel(_rasters[i]) && _rasters[i].key == key) {
+      _current = i;
+      _rasters[i].lastUsed = _rasterUses;
+      return;
+    }
+  }
+  if (sameLabel(_rasters[_current])) {
+    // Only the size changed: the least recently drawn scale gives way.
+    int oldest = 0;
+    for (int i = 1; i < kRasterScales; ++i)
+      if (_rasters[i].lastUsed < _rasters[oldest].lastUsed) oldest = i;
+    _current = oldest;
+  } else {
+    // New text or look: the other scales show the old one.
+    for (Raster& r : _rasters) r.valid = false;
+  }
+  Raster& r = _rasters[_current];
+  Rasterise(r, layout, rgb);
+  r.key = key;
+  r.rgb = rgb;
+  r.alignment = align;
+  r.valid = true;
+  r.lastUsed = _rasterUses;
 }
 
 // Glyphs are rasterised at the size they land on the screen: a label inside a panel scaled
@@ -449,9 +473,10 @@ void Text::Draw(UiDrawContext& ctx) {
   const Affine2D& m = transform().WorldMatrix();
   float scale = RasterScale(ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f, std::hypot(m.a, m.b));
   Prepare(scale);
-  if (_raster.empty || !_raster.texture) return;
+  const Raster& raster = _rasters[_current];
+  if (raster.empty || !raster.texture) return;
   jk::Rect r = rectTransform().GetRect();
-  float bw = static_cast<float>(_raster.width) / scale, bh = static_cast<float>(_raster.height) / scale;
+  float bw = static_cast<float>(raster.width) / scale, bh = static_cast<float>(raster.height) / scale;
   Vector2 align = AnchorToPivot(_alignment);
   jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
   UiMesh& mesh = UiMesh::Shared();
@@ -464,10 +489,10 @@ void Text::Draw(UiDrawContext& ctx) {
     snapped.ty += std::round(corner.y) - corner.y;
   }
   mesh.Begin(snapped, ctx.screenHeight);
-  jk::Rect uv{0, 0, static_cast<float>(_raster.width) / static_cast<float>(std::max(1, _raster.textureWidth)),
-              static_cast<float>(_raster.height) / static_cast<float>(std::max(1, _raster.textureHeight))};
+  jk::Rect uv{0, 0, static_cast<float>(raster.width) / static_cast<float>(std::max(1, raster.textureWidth)),
+              static_cast<float>(raster.height) / static_cast<float>(std::max(1, raster.textureHeight))};
   mesh.AddQuad(q, uv, {tint.r, tint.g, tint.b, alpha});
-  mesh.Flush(*ctx.renderer, _raster.texture.get());
+  mesh.Flush(*ctx.renderer, raster.texture.get());
 }
 
 }  // namespace jk

@@ -68,7 +68,7 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   const std::vector<RichTextRun>& Runs() const;
   const TextLayout& Layout() const;
   // How many times the texture was rasterised: a cache that works keeps this still.
-  int RasterCount() const { return _raster.count; }
+  int RasterCount() const { return _rasterCount; }
   // Makes the texture current for this scale (drawing does this itself).
   void Prepare(float scale);
   // The pixel scale a label drawn at drawnScale (canvas scale times its panels' scale) is
@@ -102,7 +102,7 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
     int textureWidth = 0, textureHeight = 0;  // rounded up, so a count a pixel wider fits
     bool valid = false;
     bool empty = true;
-    int count = 0;
+    uint64_t lastUsed = 0;
   };
   struct Cached {
     Cached() = default;
@@ -115,7 +115,7 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   float CurrentScale() const;
   LayoutKey KeyFor(float scale, float wrapPx) const;
   const TextLayout& LayoutFor(float scale, bool wrapped) const;
-  void Rasterise(const TextLayout& layout, uint32_t rgb);
+  void Rasterise(Raster& raster, const TextLayout& layout, uint32_t rgb);
 
   std::string _text;
   float _fontSize = 14;
@@ -133,7 +133,14 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   mutable std::vector<RichTextRun> _runs;
   mutable Cached _wrapped;    // at the rectangle's width
   mutable Cached _unwrapped;  // one line per hard break, for the preferred width
-  Raster _raster;
+  // A label whose size animates (a popup's punch) passes through a few raster scales again
+  // and again: each keeps its texture, so going back to it rasterises nothing and the
+  // renderer's scaled copies of it stay valid.
+  static constexpr int kRasterScales = 3;
+  Raster _rasters[kRasterScales];
+  int _current = 0;
+  int _rasterCount = 0;
+  uint64_t _rasterUses = 0;
 };
 
 }  // namespace jk
