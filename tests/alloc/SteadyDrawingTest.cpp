@@ -75,5 +75,23 @@ TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTh
   }
 }
 
+// A car of one colour turns up again after seconds off the road: its scaled picture is still
+// there, so drawing it again allocates nothing.
+TEST_F(SteadyDrawingTest, ASpriteBackAfterAPauseIsDrawnFromTheCopyItHadAlready) {
+  auto sprite = Gradient(26, 26);
+  bool shown = true;
+  draw = [&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0.1f, 0.3f, 0.2f, 1});
+    if (shown) r.DrawTexture(sprite.get(), {0, 0, 26, 26}, {100, 200, 37, 37}, 0, {0, 0}, {1, 0.6f, 0.6f, 1});
+  };
+  StepFrames(5);
+  shown = false;
+  StepFrames(600);  // ten seconds without it
+  shown = true;
+  uint64_t before = bench::AllocationCount();
+  StepFrames(3);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations drawing the sprite again";
+}
+
 }  // namespace
 }  // namespace jk::testing

@@ -441,6 +441,10 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
 namespace {
 constexpr size_t kStretchedPixelBudget = 1536 * 1024;  // about a screen and a half at 540 x 960
 constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled copy outlives its last use
+// A sprite's copy (a car, a walker's limb, a popup) costs little to keep, and the sprite comes
+// back after a pause of seconds when a car of its colour drives that way again.
+constexpr size_t kSmallStretchPixels = 64 * 64;
+constexpr uint64_t kSmallStretchKeptFrames = 60 * 120;
 }  // namespace
 
 Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods) {
@@ -483,11 +487,13 @@ Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, i
 void Renderer::DropUnusedStretches() {
   if (_framesDrawn % 30 != 0) return;
   for (auto it = _stretched.begin(); it != _stretched.end();) {
-    if (_framesDrawn - it->second.lastFrame <= kStretchKeptFrames) {
+    size_t pixels = static_cast<size_t>(it->second.texture->Width()) * static_cast<size_t>(it->second.texture->Height());
+    uint64_t kept = pixels <= kSmallStretchPixels ? kSmallStretchKeptFrames : kStretchKeptFrames;
+    if (_framesDrawn - it->second.lastFrame <= kept) {
       ++it;
       continue;
     }
-    _stretchedPixels -= static_cast<size_t>(it->second.texture->Width()) * static_cast<size_t>(it->second.texture->Height());
+    _stretchedPixels -= pixels;
     it = _stretched.erase(it);
   }
 }
