@@ -68,6 +68,19 @@ for size in ${SIZES:-360x640 540x960 1200x1600}; do
     run promo 10.1 $debug $noads --set Network._reachability=Online --set "Settings.CrossPromotionServerURL=$served" \
       --script "$here/screenshots/promo.txt"
   fi
+  panel=
+  for line in _fpsData _memory _platform _cpuModel _gpuModel _gpuApi _gpuSpec _ramSize _screenData _deviceModel; do
+    panel="$panel --set DebugFPS.$line=true"
+  done
+  run debug 7.6 --seed 23 $debug $panel --set UIController._firstUI=Game --set Network._reachability=Offline \
+    --script "$here/screenshots/debug.txt"
+  # The stick's base sits at the bottom centre, a quarter of the height up, at every size; a
+  # finger takes it up and to the right and is still on it at the end.
+  w=${size%x*} h=${size#*x}
+  printf 'at 0.5 screenshot idle.png\nat 1.0 drag %d %d %d %d 1.0\nat 1.9 screenshot held.png\n' \
+    $((w / 2)) $((h * 3 / 4)) $((w * 65 / 100)) $((h * 3 / 4 - h * 74 / 1000)) >"$dir/.joystick.txt"
+  run joystick 2 --scene joystick --set JoystickController._joystickType=DPad --script "$dir/.joystick.txt"
+  rm -f "$dir/.joystick.txt"
   montage -label '%t' "$dir"/*.png -tile 6x -geometry 180x320+6+6 -pointsize 11 -background '#2B2F33' -fill white \
     "$out/contact_$size.png"
 done
