@@ -70,7 +70,7 @@ bench: build
 # Every screen and dialog at 360x640, 540x960 and 1200x1600, one contact sheet per size.
 screenshots: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target junction-keeper
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target junction-keeper adserver
 	@sh tools/screenshots.sh $(CURDIR)/$(BUILD_DIR)/junction-keeper $(CURDIR)/$(BUILD_DIR)/screenshots
 
 # Instructions per frame of a fixed scripted round, counted by valgrind (stable across machines).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "app/Gallery.h"
 #include "app/GameScene.h"
 #include "game/Civilian.h"
 #include "game/GameController.h"
@@ -20,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptCommands.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -134,6 +136,7 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
 };
 
 double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;  // no frame of play was timed; the frame counts say so
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
@@ -163,7 +166,11 @@ int main(int argc, char** argv) {
   }
   Settings::Set("GameController", "_buildType", "DebugBuild");  // a round, not the age gate
   Settings::Set("UITutorial", "_tutorialEnabled", false);       // and not the tutorial pages
+  // Rounds of play: no continue offer or video between them.
+  Settings::Set("AdNetwork", "_fill", "Never");
+  Settings::Set("AdController", "_admobBannerAd", false);
   RegisterGameScenes();
+  RegisterUiScriptCommands();  // to answer the game-over questions by pressing, as a finger would
   SceneManager::Instance().LoadScene("Game");
   SceneManager::Instance().EndFrame();
   // The lesson was played in an earlier round of this launch.
@@ -176,9 +183,23 @@ int main(int argc, char** argv) {
   int rounds = 1, best = 0;
   double roundStart = 0, longest = 0;
   bool shot = screenshot.empty();
-  // A round that ends starts again at once, as pressing play on the game-over screen would.
+  // A round that ends starts again once the game-over screen shows, as pressing play would; a
+  // question over it (the mission reward) is answered "No" first, as a player in a hurry does.
+  int overFrames = 0;
   auto keepPlaying = [&] {
-    if (world.CurrentGameState() != WorldController::GameStateType::GameOver) return;
+    // A round can also end on another screen than the game-over one (the missions, after the
+    // reward question): that too starts the next round.
+    auto state = world.CurrentGameState();
+    bool left = state == WorldController::GameStateType::GameNotPlaying &&
+                UIController::Instance()->ActiveUI() != UIController::UIType::Game;
+    if (state != WorldController::GameStateType::GameOver && !left) return;
+    if (++overFrames % 10 != 0) return;
+    if (!left && UIController::Instance()->ActiveUI() != UIController::UIType::GameOver && overFrames < 120) {
+      ScriptContext ctx;
+      ScriptCommands::RunLine("press", {"No"}, ctx);
+      return;
+    }
+    overFrames = 0;
     best = std::max(best, Save::Data().Score);
     longest = std::max(longest, Time::GameTime() - roundStart);
     roundStart = Time::GameTime();
