@@ -124,5 +124,32 @@ TEST_F(SteadyDrawingTest, AHiddenWorldPictureIsReadyWhicheverWayItFacesWhenItFad
   EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations fading in the damage on every road";
 }
 
+// The ground, wider than the screen and drawn smaller than its file's size, is rasterised
+// again at the size it is drawn: no scaled copy of its size kept beside it, no scaling on any
+// frame, still opaque to its edges (so drawn without blending), and it looks as it did.
+TEST_F(SteadyDrawingTest, AScreenSizedWorldPictureTakesTheSizeItIsDrawnAt) {
+  AssetLibrary::Instance().SetRoot(JK_SOURCE_ASSETS);
+  Sprite* ground = AssetLibrary::Instance().GetScreenSprite("art/world/crossing.svg", 32, 32, 2.0f);
+  ASSERT_TRUE(ground && ground->texture);
+  const Rect dst{-29.6f, -19.4f, 599.4f, 999.2f};
+  draw = [&](Renderer& r) { r.DrawTexture(ground->texture, ground->rect, dst); };
+  std::vector<uint32_t> scaled = Frame();
+  StepFrames(2);
+  EXPECT_EQ(ground->texture->RasterWidth(), 599);
+  EXPECT_EQ(ground->texture->RasterHeight(), 999);
+  EXPECT_EQ(ground->texture->Width(), static_cast<int>(ground->rect.width)) << "sprites keep measuring it as before";
+  EXPECT_TRUE(ground->texture->Opaque());
+  uint64_t before = bench::AllocationCount();
+  StepFrames(100);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+  std::vector<uint32_t> exact = Frame();
+  ASSERT_EQ(exact.size(), scaled.size());
+  double total = 0;
+  for (size_t i = 0; i < exact.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      total += std::abs(static_cast<int>((exact[i] >> shift) & 0xFF) - static_cast<int>((scaled[i] >> shift) & 0xFF));
+  EXPECT_LT(total / (3.0 * static_cast<double>(exact.size())), 2.0) << "mean difference of a channel from the scaled picture";
+}
+
 }  // namespace
 }  // namespace jk::testing

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -243,6 +244,7 @@ void Renderer::Render() {
   _redrawRequested = false;
   _drawPending = true;
   ++_framesDrawn;
+  ForgetStaleTurned();  // after the frame: its commands may hold them
   DropUnusedStretches();
 }
 
@@ -256,7 +258,15 @@ void Renderer::Replay(const DrawList& list) {
   SDL_RenderSetViewport(_renderer, &vp);
   SDL_RenderSetClipRect(_renderer, nullptr);
   const auto& commands = list.Commands();
-  for (size_t i = FirstVisibleCommand(list); i < commands.size(); ++i)
+  const size_t first = FirstVisibleCommand(list);
+  // World art hidden under the ground now (the town a crash's glide shows) still takes the
+  // size it is drawn at, so the glide's first frame makes nothing.
+  for (size_t i = 0; i < first && _software; ++i) {
+    const DrawList::Command& c = commands[i];
+    if (c.kind == DrawList::Kind::Copy && c.angle == 0 && c.flip == 0 && c.texture->RastersAtDrawnSize())
+      DrawnWholeAt(c.texture, c.rect, static_cast<int>(c.dst[2]), static_cast<int>(c.dst[3]));
+  }
+  for (size_t i = first; i < commands.size(); ++i)
     Issue(commands[i], list.Vertices(commands[i]), list.Indices(commands[i]));
 }
 
@@ -319,7 +329,10 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       // lands at another size than its source is drawn from a copy made at that size.
       const int w = static_cast<int>(c.dst[2]), h = static_cast<int>(c.dst[3]);
       if (_software && c.angle == 0 && c.flip == 0 && (w != src.w || h != src.h)) {
-        if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, StretchMods(c.rgba))) {
+        if (DrawnWholeAt(c.texture, c.rect, w, h)) {
+          t = c.texture->Native();
+          src = {0, 0, w, h};
+        } else if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, StretchMods(c.rgba))) {
           t = stretched->Native();
           src = {0, 0, w, h};
         }
@@ -443,6 +456,23 @@ void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float a
     }
   }
   Submit(DrawList::Copy(texture, s, d, angleDegrees, c, rgba, static_cast<uint8_t>(flip)));
+}
+
+bool Renderer::DrawnWholeAt(Texture* texture, const int src[4], int w, int h) {
+  if (src[0] != 0 || src[1] != 0 || src[2] != texture->Width() || src[3] != texture->Height()) return false;
+  const uint64_t serial = texture->Serial();
+  bool fits = texture->DrawnWholeAt(w, h, _framesDrawn);
+  if (texture->Serial() != serial) _staleTurned.push_back(serial);
+  return fits;
+}
+
+void Renderer::ForgetStaleTurned() {
+  for (uint64_t serial : _staleTurned) {
+    auto from = _turned.lower_bound({serial, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    auto to = _turned.lower_bound({serial + 1, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    _turned.erase(from, to);
+  }
+  _staleTurned.clear();
 }
 
 void Renderer::TargetsLost() {

@@ -124,6 +124,11 @@ class Renderer {
   // them makes the software renderer set it up anew.
   static int StretchMods(const uint8_t rgba[4]);
   void DropUnusedStretches();
+  // Texture::DrawnWholeAt for a draw of src at w x h; false for a part of a picture.
+  bool DrawnWholeAt(Texture* texture, const int src[4], int w, int h);
+  // Turned copies of pictures made anew since go, once the frame holding them is drawn.
+  void ForgetStaleTurned();
+  std::vector<uint64_t> _staleTurned;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target

@@ -253,6 +253,52 @@ void Texture::MakeRaster(float fraction) const {
   _opaque = made->_opaque;
 }
 
+bool Texture::DrawnWholeAt(int w, int h, uint64_t frame) {
+  if (w == _rasterWidth && h == _rasterHeight) return true;
+  // A sprite's scaled copy costs little; a picture the size of a screen's part costs its size
+  // again, kept beside it, or a scaling on every frame when no copy can be kept.
+  constexpr int kLargePixels = 128 * 128;
+  if (!_rasterAtDrawnSize || _drawn.several || w <= 0 || h <= 0 || w * h < kLargePixels) return false;
+  if (_drawn.frames > 0 && (w != _drawn.w || h != _drawn.h)) {
+    _drawn.several = true;
+    return false;
+  }
+  if (_drawn.frames == 0 || frame != _drawn.frame) _drawn = {w, h, frame, _drawn.frames + 1, false};
+  constexpr int kSteadyFrames = 2;
+  if (_drawn.frames < kSteadyFrames) return false;
+  _drawn.several = true;  // tried once, made or not
+  // Rasterised to cover w x h in both directions and cut to it: the file's proportions
+  // rarely match the sprite's exactly, and an opaque picture must stay opaque to its edges.
+  std::string text = ReadSvg(_name);
+  float fw = 0, fh = 0;
+  if (text.empty() || !SvgSize(text, &fw, &fh)) return false;
+  float cover = std::max(static_cast<float>(w) / fw, static_cast<float>(h) / fh);
+  int cw = std::max(w, static_cast<int>(std::ceil(fw * cover))), ch = std::max(h, static_cast<int>(std::ceil(fh * cover)));
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* made = rw ? IMG_LoadSizedSVG_RW(rw, cw, ch) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* cut = made && made->w >= w && made->h >= h
+                         ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+  if (cut) {
+    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, w, h};
+    SDL_BlitSurface(made, &part, cut, nullptr);
+  }
+  if (made) SDL_FreeSurface(made);
+  std::unique_ptr<Texture> t = cut ? FromSurface(cut, _name) : nullptr;
+  if (cut) SDL_FreeSurface(cut);
+  if (!t) return false;
+  std::swap(_texture, t->_texture);
+  _deferred = false;
+  _rasterWidth = w;
+  _rasterHeight = h;
+  _rasterFraction = _width > 0 ? static_cast<float>(w) / static_cast<float>(_width) : 1;
+  _opaque = t->_opaque;
+  _serial = ++g_lastSerial;
+  return true;
+}
+
 void Texture::ToRaster(const int src[4], int out[4]) const {
   if (_rasterWidth == _width && _rasterHeight == _height) {
     for (int i = 0; i < 4; ++i) out[i] = src[i];
@@ -402,6 +448,7 @@ void Texture::TakeOver(Texture& other) {
   std::swap(_rasterHeight, other._rasterHeight);
   std::swap(_rasterFraction, other._rasterFraction);
   _opaque = other._opaque;
+  _drawn = {};  // the size it is drawn at is found again
   _serial = ++g_lastSerial;  // a new picture for everything that compares serials
 }
 
@@ -414,6 +461,7 @@ Sprite* AssetLibrary::GetScreenSprite(const std::string& relative, float unitsPx
   art.scale = ScreenArtScale(height, unitsPx, unitsTall, maxScale);
   art.texture = Texture::Deferred(PathOf(relative), art.scale);
   if (art.texture) {
+    art.texture->AllowRasterAtDrawnSize();
     art.sprite = std::make_unique<Sprite>();
     art.sprite->texture = art.texture.get();
     art.sprite->rect = {0, 0, static_cast<float>(art.texture->Width()), static_cast<float>(art.texture->Height())};

@@ -68,6 +68,14 @@ class Texture {
   bool Update(const uint32_t* argb, int w, int h, int pitchBytes);
   // Takes the other's picture in place (a sharper raster): every holder sees the new one.
   void TakeOver(Texture& other);
+  // World art, drawn at whatever size its sprite is given, may take exactly that size.
+  void AllowRasterAtDrawnSize() { _rasterAtDrawnSize = _deferredScale > 0; }
+  bool RastersAtDrawnSize() const { return _rasterAtDrawnSize; }
+  // Notes that the whole picture was drawn at w x h pixels. Once a large one has come at that
+  // size alone, in two drawn frames, its SVG is rasterised again at exactly that size, so
+  // drawing it needs no scaling and no scaled copy; true when its pixels are that size now.
+  // A picture drawn at more than one size keeps the pixels it has.
+  bool DrawnWholeAt(int w, int h, uint64_t frame);
   // SVG art made by Deferred() is shown at this many screen pixels per pixel of its size:
   // made (on its first draw) at what it needs, and made again when a later draw needs more.
   void DrawnAt(float screenPixelsPerPixel);
@@ -85,6 +93,13 @@ class Texture {
   mutable float _rasterFraction = 1;  // of the size, for SVG art
   uint64_t _serial = 0;
   std::string _name;
+  bool _rasterAtDrawnSize = false;
+  struct DrawnSize {
+    int w = 0, h = 0;
+    uint64_t frame = 0;
+    int frames = 0;        // drawn frames it came in at that size
+    bool several = false;  // it has come at another size too, or was made at one already
+  } _drawn;
 };
 
 // The surface written as a PNG file's bytes; empty if it cannot be encoded. For the local
