@@ -52,7 +52,9 @@ void PlaySoundEffect(SoundEffectType type) {
 
 void ImpactBurst(GameObject* impact) {
   if (!impact) return;
-  std::vector<ParticleSystem*> systems;
+  // Kept between crashes for its memory only: a crash then lists its smoke without allocating.
+  static std::vector<ParticleSystem*> systems;
+  systems.clear();
   impact->GetComponentsInChildren(systems);
   for (ParticleSystem* ps : systems) ps->Emit(ps->BurstCount());
 }

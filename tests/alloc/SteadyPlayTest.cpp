@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocCounter.h"
+#include "game/Civilian.h"
 #include "game/GameFixture.h"
 #include "platform/device/Application.h"
 
@@ -42,6 +43,31 @@ TEST_F(SteadyPlayTest, ACoinIsSavedWithoutAllocatingAfterTheFirst) {
   ASSERT_EQ(SaveGameFile::Read(FileIO::ReadAllText(SaveGameController::SavePath()).value_or(""), &back),
             SaveGameFile::ReadResult::Loaded);
   EXPECT_EQ(back.Coin, 21);
+}
+
+// Two cars meeting and a car running down a walker: the bursts of smoke, the damage flashes,
+// the crash sounds and the brakes, from the frame they meet until the smoke has cleared.
+TEST_F(SteadyPlayTest, CrashesAllocateNothingOnceOneOfEachKindHasGoneBy) {
+  using Dir = WorldController::DrivingDirection;
+  auto crash = [&] {
+    Vehicle& a = PlaceCar({1, -2, 0}, Dir::Up);
+    Vehicle& b = PlaceCar({1.3f, -1.7f, 0}, Dir::Left);
+    GameObject* g = pools().GetPooledObject(PoolController::PoolType::Civilian);
+    g->transform().SetParent(&world().transform());
+    g->SetActive(true);
+    Civilian& walker = *g->GetComponent<Civilian>();
+    walker.Setup(Dir::Right, false);
+    Vehicle& c = PlaceCar({26, -5, 0}, Dir::Left);
+    c.transform().SetPosition(walker.transform().Position() + Vector3{-0.6f, 0, 0});
+    uint64_t n = Allocations([&] { StepSeconds(1.5); });
+    EXPECT_TRUE(a.Crashed() && b.Crashed() && c.Crashed());
+    EXPECT_FALSE(walker.IsAlive());
+    pools().ReturnAllPooledObjects();
+    StepFrame();
+    return n;
+  };
+  for (int warm = 0; warm < 2; ++warm) crash();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(crash(), 0u) << "crash " << i;
 }
 
 }  // namespace
