@@ -21,9 +21,13 @@ void AssignWithRoom(std::string& buffer, std::string_view text) {
   if (buffer.capacity() < text.size()) buffer.reserve(text.size() + text.size() / 2);
   buffer.assign(text);
 }
+
+// The outcome lists are swapped between the writer and its reader, so both keep this room:
+// a second write finished before the reader looks does not grow either.
+constexpr size_t kResultRoom = 4;
 }  // namespace
 
-BackgroundFileWriter::BackgroundFileWriter(WriteFn write) : _write(write) {}
+BackgroundFileWriter::BackgroundFileWriter(WriteFn write) : _write(write) { _results.reserve(kResultRoom); }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -125,6 +129,7 @@ void BackgroundFileWriter::Wait() {
 
 void BackgroundFileWriter::TakeResults(std::vector<Result>& out) {
   out.clear();
+  if (out.capacity() < kResultRoom) out.reserve(kResultRoom);
   std::lock_guard<std::mutex> lock(_mutex);
   std::swap(out, _results);
 }
