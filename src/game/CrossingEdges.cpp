@@ -17,17 +17,32 @@ int CrossingEdges::LoadedStrips() const {
   return static_cast<int>(std::count_if(_strips.begin(), _strips.end(), [](const Strip& s) { return s.loaded; }));
 }
 
-void CrossingEdges::Update() {
+// Strips a crash's glide can bring into view come in with the round, so the glide's frames
+// rasterise nothing; the rest wait until a view reaches them.
+void CrossingEdges::Start() { LoadInView(true); }
+
+void CrossingEdges::Update() { LoadInView(false); }
+
+void CrossingEdges::LoadInView(bool withGlides) {
   const Camera* camera = Camera::Main();
   if (!camera || !_load) return;
   float x = camera->transform().Position().x, lo = x, hi = x;
-  if (const CrashCamera* crash = CrashCamera::Instance()) {
+  const CrashCamera* crash = CrashCamera::Instance();
+  if (crash) {
     lo = std::min(lo, crash->FramedCentre().x);
     hi = std::max(hi, crash->FramedCentre().x);
   }
   float half = camera->OrthographicSize() * camera->Aspect();
   lo -= half;
   hi += half;
+  // A crash happens on the crossing and is framed with a margin round it: no glide shows
+  // more than that margin beyond the crossing's sides.
+  const SpriteRenderer* ground = GetComponent<SpriteRenderer>();
+  if (withGlides && crash && ground) {
+    float centre = transform().Position().x, reach = ground->Size().x / 2 + crash->Margin();
+    lo = std::min(lo, centre - reach);
+    hi = std::max(hi, centre + reach);
+  }
   for (Strip& s : _strips) {
     if (s.loaded) continue;
     float centre = s.renderer->transform().Position().x, halfWidth = s.renderer->Size().x / 2;

@@ -1,8 +1,8 @@
 #pragma once
 // The town beside the crossing, which a window wider than a phone's shows at the sides. It comes
 // in strips that are rasterised only once the camera's view, or the view it glides to after a
-// crash, reaches them: a phone never pays for the town it cannot see, and a strip is in place
-// before the glide that brings it into view begins.
+// crash, can reach them: a phone never pays for the town it cannot see, and a strip is in
+// place before the glide that brings it into view begins.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,9 +24,11 @@ class CrossingEdges : public ComponentOf<CrossingEdges> {
   std::function<Sprite*(const std::string&)> _load;
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:
+  void LoadInView(bool withGlides);
   struct Strip {
     SpriteRenderer* renderer;
     std::string sprite;

@@ -93,5 +93,36 @@ TEST_F(SteadyDrawingTest, ASpriteBackAfterAPauseIsDrawnFromTheCopyItHadAlready) 
   EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations drawing the sprite again";
 }
 
+// A pooled car's damage picture rides along faded out on the roads cars of its colour take;
+// the crash that fades it in, on any of them, then allocates nothing.
+TEST_F(SteadyDrawingTest, AHiddenWorldPictureIsReadyWhicheverWayItFacesWhenItFadesIn) {
+  AssetLibrary::Instance().SetRoot(JK_SOURCE_ASSETS);
+  Sprite* damage = AssetLibrary::Instance().GetScreenSprite("art/world/car_red_damage.svg", 32, 32, 2.0f);
+  ASSERT_TRUE(damage && damage->texture);
+  float angle = 0, alpha = 0;
+  const Rect dst{200.4f, 300.7f, 43.2f, 23.1f};
+  const Vector2 pivot{21.6f, 11.55f};
+  draw = [&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0.1f, 0.3f, 0.2f, 1});
+    if (alpha <= 0) r.PrepareTexture(damage->texture, damage->rect, dst, angle, pivot);
+    else r.DrawTexture(damage->texture, damage->rect, dst, angle, pivot, {1, 1, 1, alpha});
+  };
+  for (float a : {0, 90, 180, 270, 0}) {  // cars of the colour come on every road, overlay hidden
+    angle = a;
+    StepFrames(3);
+  }
+  uint64_t before = bench::AllocationCount();
+  for (float a : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f}) {
+    angle = a;
+    alpha = 0;
+    StepFrame();
+    for (float flash : {0.75f, 0.2f, 0.75f, 0.2f}) {
+      alpha = flash;
+      StepFrame();
+    }
+  }
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations fading in the damage on every road";
+}
+
 }  // namespace
 }  // namespace jk::testing

@@ -41,11 +41,19 @@ class TabletView : public WideView {
   }
 };
 
-TEST_F(WideView, APhoneLoadsNoneOfTheTownBesideTheCrossing) {
+// A phone shows no town, but a crash near the crossing's side glides the view over the strip
+// next to it: those two come with the round, so the glide's frames rasterise nothing.
+TEST_F(WideView, APhoneLoadsOnlyTheStripsACrashGlideCanShow) {
   BuildGame(Start::OrdinaryRound);
   StepFrames(30);
-  EXPECT_EQ(edges().LoadedStrips(), 0);
   EXPECT_NEAR(HalfViewWidth(), 10.8f, 0.01f) << "a phone's view is 9:16 of the crossing's height";
+  std::vector<SpriteRenderer*> pictures;
+  GameObject::Find("Crossing")->GetComponentsInChildren<SpriteRenderer>(pictures);
+  std::vector<std::string> loaded;
+  for (SpriteRenderer* sr : pictures)
+    if (sr->GetSprite() && sr->gameObject().Name() == "CrossingEdge") loaded.push_back(sr->GetSprite()->name);
+  std::sort(loaded.begin(), loaded.end());
+  EXPECT_EQ(loaded, (std::vector<std::string>{"art/world/crossing_east_near.svg", "art/world/crossing_west_near.svg"}));
 }
 
 TEST_F(TabletView, ATabletLoadsTheNearStripsAndAGlideLoadsTheNextBeforeItMoves) {

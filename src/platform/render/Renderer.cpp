@@ -319,11 +319,7 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
       // lands at another size than its source is drawn from a copy made at that size.
       const int w = static_cast<int>(c.dst[2]), h = static_cast<int>(c.dst[3]);
       if (_software && c.angle == 0 && c.flip == 0 && (w != src.w || h != src.h)) {
-        // Two draws that tint one picture differently each get their own copy: switching a
-        // surface between tinted and plain makes the software renderer set it up anew.
-        int tinted = (c.rgba[0] & c.rgba[1] & c.rgba[2]) != 255 ? 1 : 0;
-        int faded = c.rgba[3] != 255 ? 2 : 0;
-        if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, tinted | faded)) {
+        if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, StretchMods(c.rgba))) {
           t = stretched->Native();
           src = {0, 0, w, h};
         }
@@ -381,7 +377,20 @@ void Renderer::Present() {
 
 void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx,
                            Color tint, bool flipX, bool flipY) {
-  if (!texture || !texture->Native() || tint.a <= 0) return;
+  if (tint.a <= 0) return;
+  Place(texture, src, dst, angleDegrees, pivotPx, tint, flipX, flipY);
+}
+
+void Renderer::PrepareTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees,
+                              Vector2 pivotPx, bool flipX, bool flipY) {
+  // Drawn fully faded: its pixels, its copies and the software renderer's set-up for a faded
+  // draw are all made now, and the frame it fades in makes nothing.
+  Place(texture, src, dst, angleDegrees, pivotPx, {1, 1, 1, 0}, flipX, flipY);
+}
+
+void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx,
+                     Color tint, bool flipX, bool flipY) {
+  if (!texture || !texture->Native()) return;
   if (texture == Texture::White() && angleDegrees == 0) {  // a plain fill, which needs no scaling
     FillRect(dst, tint);
     return;
@@ -398,19 +407,36 @@ void Renderer::DrawTexture(Texture* texture, const Rect& src, const Rect& dst, f
   float whole = std::round(turns);
   int quarters = ((static_cast<int>(whole) % 4) + 4) % 4;
   if (std::fabs(turns - whole) < 1e-4f && (quarters != 0 || flip != 0)) {
-    if (Texture* turned = TurnedTexture(texture, s, quarters, flip)) {
-      // The box the rectangle turns into about its pivot (clockwise, y down).
-      float px = dst.x + pivotPx.x, py = dst.y + pivotPx.y;
-      float x0 = dst.x - px, y0 = dst.y - py, x1 = x0 + dst.width, y1 = y0 + dst.height;
-      float bx0, by0, bx1, by1;
-      switch (quarters) {
-        case 1: bx0 = -y1; bx1 = -y0; by0 = x0; by1 = x1; break;
-        case 2: bx0 = -x1; bx1 = -x0; by0 = -y1; by1 = -y0; break;
-        case 3: bx0 = y0; bx1 = y1; by0 = -x1; by1 = -x0; break;
-        default: bx0 = x0; bx1 = x1; by0 = y0; by1 = y1; break;
-      }
+    // The box the rectangle turns into about its pivot (clockwise, y down).
+    float px = dst.x + pivotPx.x, py = dst.y + pivotPx.y;
+    float x0 = dst.x - px, y0 = dst.y - py, x1 = x0 + dst.width, y1 = y0 + dst.height;
+    float bx0, by0, bx1, by1;
+    switch (quarters) {
+      case 1: bx0 = -y1; bx1 = -y0; by0 = x0; by1 = x1; break;
+      case 2: bx0 = -x1; bx1 = -x0; by0 = -y1; by1 = -y0; break;
+      case 3: bx0 = y0; bx1 = y1; by0 = -x1; by1 = -x0; break;
+      default: bx0 = x0; bx1 = x1; by0 = y0; by1 = y1; break;
+    }
+    float box[4] = {px + bx0, py + by0, bx1 - bx0, by1 - by0};
+    // The software renderer gets the copy at the whole pixels it will cover, so drawing it
+    // needs no scaling either; a GPU scales for free and gets the picture's own pixels.
+    int raster[4];
+    texture->ToRaster(s, raster);
+    int w = raster[2], h = raster[3];
+    if (_software) {
+      bool sideways = quarters % 2 != 0;
+      w = static_cast<int>(sideways ? box[3] : box[2]);
+      h = static_cast<int>(sideways ? box[2] : box[3]);
+    }
+    // Flipped upside down is flipped sideways and turned half round: one copy serves both.
+    int copyQuarters = quarters, copyFlip = flip;
+    if (copyFlip & SDL_FLIP_VERTICAL) {
+      copyFlip ^= SDL_FLIP_VERTICAL | SDL_FLIP_HORIZONTAL;
+      copyQuarters = (copyQuarters + 2) % 4;
+    }
+    Texture* turned = w > 0 && h > 0 ? TurnedTexture(texture, s, copyQuarters, copyFlip, w, h) : nullptr;
+    if (turned) {
       int whole4[4] = {0, 0, turned->Width(), turned->Height()};
-      float box[4] = {px + bx0, py + by0, bx1 - bx0, by1 - by0};
       float none[2] = {0, 0};
       Submit(DrawList::Copy(turned, whole4, box, 0, none, rgba, 0));
       return;
@@ -427,15 +453,31 @@ void Renderer::TargetsLost() {
   _redrawRequested = true;
 }
 
-Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarters, int flip) {
-  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip);
+Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h) {
+  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip, w, h);
   auto it = _turned.find(key);
   if (it != _turned.end()) return it->second.get();
   if (_turned.size() >= 512) _turned.clear();  // pictures come and go; never let the copies pile up
-  std::unique_ptr<Texture> t = Texture::Turned(*texture, src, quarters, flip);
-  Texture* raw = t.get();
-  _turned.emplace(key, std::move(t));
-  return raw;
+  // A sprite turned one way soon turns every way (a car at the next corner, a walker's
+  // steps): all its turns are made at once, so none is made in the middle of play.
+  Texture* asked = nullptr;
+  for (int q = 0; q < 4; ++q) {
+    for (int f : {0, static_cast<int>(SDL_FLIP_HORIZONTAL)}) {
+      if (q == 0 && f == 0) continue;  // drawn as it is
+      auto k = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], q, f, w, h);
+      bool wanted = q == quarters && f == flip;
+      if (!wanted && (quarters == 0 && flip == 0)) continue;
+      std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
+      if (wanted) asked = t.get();
+      if (t) _turned.emplace(k, std::move(t));
+    }
+  }
+  if (!asked) {  // a flip the set above does not hold
+    std::unique_ptr<Texture> t = Texture::Turned(*texture, src, quarters, flip, w, h);
+    asked = t.get();
+    _turned.emplace(key, std::move(t));
+  }
+  return asked;
 }
 
 namespace {
@@ -445,7 +487,14 @@ constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled 
 // back after a pause of seconds when a car of its colour drives that way again.
 constexpr size_t kSmallStretchPixels = 64 * 64;
 constexpr uint64_t kSmallStretchKeptFrames = 60 * 120;
+constexpr int kFramesSeen = 2;  // drawn frames a scaling comes in before it gets a copy
 }  // namespace
+
+int Renderer::StretchMods(const uint8_t rgba[4]) {
+  int tinted = (rgba[0] & rgba[1] & rgba[2]) != 255 ? 1 : 0;
+  int faded = rgba[3] != 255 ? 2 : 0;
+  return tinted | faded;
+}
 
 Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods) {
   if (w <= 0 || h <= 0) return nullptr;
@@ -471,7 +520,6 @@ Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, i
     c.lastFrame = _framesDrawn;
     ++c.streak;
   }
-  constexpr int kFramesSeen = 2;
   size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (c.streak < kFramesSeen || _stretchedPixels + pixels > kStretchedPixelBudget || _stretched.size() >= 512)
     return nullptr;

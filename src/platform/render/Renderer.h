@@ -87,6 +87,10 @@ class Renderer {
   // Drawing helpers, screen pixels, origin top-left.
   void DrawTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
                    Vector2 pivotPx = {0, 0}, Color tint = Color::White(), bool flipX = false, bool flipY = false);
+  // A picture hidden now (faded out) made ready to show there: its pixels and the copy its
+  // draw will take, so the frame it appears in makes nothing.
+  void PrepareTexture(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees = 0,
+                      Vector2 pivotPx = {0, 0}, bool flipX = false, bool flipY = false);
   void FillRect(const Rect& dst, Color color);
   // Triangles with per-vertex colour and texture coordinates (fills, 9-slices).
   struct Vertex { Vector2 position; Color color; Vector2 uv; };
@@ -109,10 +113,16 @@ class Renderer {
   // Axis-aligned quads of a mesh as copies and fills; false when it holds anything else.
   bool SubmitQuads(Texture* texture, const DrawList::Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount);
-  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip);
+  // The src part flipped and turned, made w x h before it is turned.
+  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h);
+  void Place(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx, Color tint,
+             bool flipX, bool flipY);
   // A copy scaled from src to w x h, once the same scaling (and kind of tint, mods) has come
   // in two drawn frames; null until then, or when the budget is spent.
   Texture* StretchedTexture(Texture* texture, const int src[4], int w, int h, int mods);
+  // Tinted and faded draws of one picture keep copies apart: switching a surface between
+  // them makes the software renderer set it up anew.
+  static int StretchMods(const uint8_t rgba[4]);
   void DropUnusedStretches();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
@@ -138,8 +148,8 @@ class Renderer {
   bool _lastPresentShowed = false;
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
-  // Quarter-turned copies by source serial, source rectangle, turns and flip.
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
+  // Quarter-turned copies by source serial, source rectangle, turns, flip and size.
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   struct Stretch {
     std::unique_ptr<Texture> texture;

@@ -21,7 +21,7 @@ Vector2 SpriteRenderer::Size() const {
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
-  if (!_sprite || !_sprite->texture || _color.a <= 0) return;
+  if (!_sprite || !_sprite->texture) return;
   Transform& t = transform();
   Vector3 scale = t.LossyScale();
   Vector2 size = Size();
@@ -30,8 +30,11 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
   Vector2 c = camera.WorldToRenderPoint(t.Position());
   Vector2 pivot{_sprite->pivot.x * w, (1 - _sprite->pivot.y) * h};
   // The world turns counter-clockwise, the screen (y down) clockwise.
-  renderer.DrawTexture(_sprite->texture, _sprite->rect, {c.x - pivot.x, c.y - pivot.y, w, h}, -t.Rotation(), pivot,
-                       _color, _flipX != (scale.x < 0), _flipY != (scale.y < 0));
+  Rect dst{c.x - pivot.x, c.y - pivot.y, w, h};
+  bool flipX = _flipX != (scale.x < 0), flipY = _flipY != (scale.y < 0);
+  // A faded-out sprite (a car's damage before a crash) is kept ready to show.
+  if (_color.a <= 0) renderer.PrepareTexture(_sprite->texture, _sprite->rect, dst, -t.Rotation(), pivot, flipX, flipY);
+  else renderer.DrawTexture(_sprite->texture, _sprite->rect, dst, -t.Rotation(), pivot, _color, flipX, flipY);
 }
 
 }  // namespace jk

@@ -332,8 +332,8 @@ std::unique_ptr<Texture> Texture::Stretched(const Texture& source, const int src
   return tex;
 }
 
-std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip) {
-  const int w = src[2], h = src[3];
+std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4], int quarters, int flip, int w,
+                                        int h) {
   // The pixels come back through a target of the part's size, then turn exactly in memory:
   // the renderer's own rotation would place an odd-sized turn half a pixel off.
   std::vector<uint32_t> pixels;

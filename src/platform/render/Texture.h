@@ -54,9 +54,11 @@ class Texture {
   static std::unique_ptr<Texture> Deferred(const std::string& path, float scale);
   // A solid white square; tinted, it draws plain rectangles and particles.
   static Texture* White();
-  // The src part of a texture flipped (SDL_RendererFlip bits), then turned by quarter
-  // quarter-turns clockwise, made once on the renderer so drawing it needs no rotation.
-  static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip);
+  // The src part of a texture scaled to w x h by the renderer's own filter, flipped
+  // (SDL_RendererFlip bits), then turned by quarter quarter-turns clockwise: made once on the
+  // renderer so drawing it needs no rotation.
+  static std::unique_ptr<Texture> Turned(const Texture& source, const int src[4], int quarters, int flip, int w,
+                                         int h);
   // The src part of a texture scaled to w×h by the renderer's own filter, made once so that
   // drawing it needs no scaling (the software renderer scales through temporary surfaces).
   static std::unique_ptr<Texture> Stretched(const Texture& source, const int src[4], int w, int h);
