@@ -25,6 +25,7 @@ std::atomic<uint64_t> g_count{0};
 std::atomic<uint64_t> g_bytes{0};
 std::atomic<uint64_t> g_newCount{0};
 thread_local bool t_inNew = false;  // operator new counts itself; its malloc is not counted again
+thread_local uint64_t t_count = 0;
 
 // A fixed table, so recording a site never allocates itself.
 constexpr int kDepth = 16;
@@ -71,6 +72,7 @@ void Record(std::size_t size) {
 
 void Count(std::size_t size) {
   g_count.fetch_add(1, std::memory_order_relaxed);
+  ++t_count;
   g_bytes.fetch_add(size, std::memory_order_relaxed);
   Record(size);
 }
@@ -146,6 +148,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace jk::bench {
 uint64_t AllocationCount() { return g_count.load(); }
+uint64_t ThreadAllocationCount() { return t_count; }
 uint64_t AllocatedBytes() { return g_bytes.load(); }
 uint64_t NewCount() { return g_newCount.load(); }
 double PeakResidentMB() {

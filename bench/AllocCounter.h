@@ -10,6 +10,9 @@ namespace jk::bench {
 // aligned ones, from our code and from every library alike.
 uint64_t AllocationCount();
 uint64_t AllocatedBytes();
+// The part of the count made by the calling thread alone, so a test can tell the main
+// thread's allocations from those of a writer or audio thread working at the same time.
+uint64_t ThreadAllocationCount();
 // The part of the count made through operator new.
 uint64_t NewCount();
 // Peak resident set size of this process, in megabytes.

@@ -77,6 +77,8 @@ void AudioController::Awake() {
   _audioListener = GetComponent<AudioListener>();
   if (!_audioListener) _audioListener = &gameObject().AddComponent<AudioListener>();
   CreateBackgroundMusicPlayers();
+  // The effect players are made as overlapping sounds first need them; their list is not.
+  _soundEffectsAudioSourceList.reserve(kMaxSoundEffectPlayers);
   Dump::RegisterSection("audio", [this](nlohmann::ordered_json& out) {
     nlohmann::ordered_json a;
     float music = 0, effects = 0;

@@ -1,7 +1,5 @@
 #include "game/Effects.h"
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -50,11 +48,19 @@ void PlaySoundEffect(SoundEffectType type) {
   if (AudioController* audio = AudioController::Instance()) audio->PlaySoundEffect(type);
 }
 
+namespace {
+// Straight down the hierarchy in the order GetComponentsInChildren lists the systems, with
+// no list to fill: a crash bursts its smoke without allocating.
+void BurstUnder(const GameObject& g) {
+  if (!g.ActiveInHierarchy()) return;
+  for (const auto& c : g.Components())
+    if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) ps->Emit(ps->BurstCount());
+  for (const Transform* child : g.transform().Children()) BurstUnder(child->gameObject());
+}
+}  // namespace
+
 void ImpactBurst(GameObject* impact) {
-  if (!impact) return;
-  std::vector<ParticleSystem*> systems;
-  impact->GetComponentsInChildren(systems);
-  for (ParticleSystem* ps : systems) ps->Emit(ps->BurstCount());
+  if (impact) BurstUnder(*impact);
 }
 
 }  // namespace jk::Effects

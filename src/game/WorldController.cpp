@@ -1,5 +1,7 @@
 #include "game/WorldController.h"
 
+#include <algorithm>
+
 #include "ads/AnalyticsController.h"
 #include "game/Civilian.h"
 #include "game/CrashCamera.h"
@@ -388,6 +390,12 @@ GameObject* WorldController::TakeFromPool(int poolType) {
   return g;
 }
 
+// Listed once however often the pool hands the car out again, so the list is never longer
+// than the pool and a long round does not keep growing it.
+void WorldController::ListVehicle(GameObject* car) {
+  if (std::find(_vehicleList.begin(), _vehicleList.end(), car) == _vehicleList.end()) _vehicleList.push_back(car);
+}
+
 void WorldController::SpawnCar(Vector3 position, float rotation, DrivingDirection direction, bool companion) {
   auto k = static_cast<VehicleType>(RandomExtension::FitnessProportionateSelection(_carArray));
   auto& catalogue = VehicleAsset::Instance().VehicleDictionary;
@@ -397,7 +405,7 @@ void WorldController::SpawnCar(Vector3 position, float rotation, DrivingDirectio
   if (!g) return;
   Vehicle* v = g->GetComponent<Vehicle>();
   if (v) v->Setup(entry->second, position, rotation, direction, false, false);
-  _vehicleList.push_back(g);
+  ListVehicle(g);
   Trace::Event("spawn", {{"kind", "car"}, {"name", g->Name()}, {"x", position.x}, {"y", position.y},
                          {"direction", Name(direction)}, {"tutorial", false}, {"companion", companion}});
 }
@@ -528,7 +536,7 @@ void WorldController::SpawnUserTutorialVehicle() {
   if (!g) return;
   Vector3 p = _spawnPositionBottom + Vector3{-1, 0, 0};
   if (auto* v = g->GetComponent<Vehicle>()) v->Setup(entry->second, p, _spawnRotationBottom, Dir::Up, false, true);
-  _vehicleList.push_back(g);
+  ListVehicle(g);
   Trace::Event("spawn", {{"kind", "car"}, {"name", g->Name()}, {"x", p.x}, {"y", p.y}, {"direction", "Up"},
                          {"tutorial", true}, {"companion", false}});
 }

@@ -94,6 +94,8 @@ class WorldController : public ComponentOf<WorldController> {
   void SpawnTutorialVehicle();
   void SpawnTutorialCoin();
   GameObject* TakeFromPool(int poolType);
+  // Lists a car of this round that takes commands; one back from the pool is listed already.
+  void ListVehicle(GameObject* car);
   static void Show(GameObject* g, bool shown);
   void RegisterDump();
 

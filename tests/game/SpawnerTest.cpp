@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <set>
+
+#include "debug/AutoPlayer.h"
 #include "game/GameFixture.h"
 
 namespace jk::testing {
@@ -139,6 +143,30 @@ TEST_F(SpawnerTest, TheMainMenuKeepsTheBoardClear) {
   EXPECT_TRUE(world().VehicleList().empty());
   for (Transform* child : world().transform().Children())
     EXPECT_EQ(child->gameObject().GetComponent<Vehicle>(), nullptr) << child->gameObject().Name();
+}
+
+// The cars a round can command: a car back from the pool and spawned again is the same car,
+// listed once, so a long round never lists more cars than the pool holds.
+TEST_F(SpawnerTest, ACarSpawnedAgainFromThePoolIsListedOnce) {
+  BuildGame(Start::OrdinaryRound);
+  AutoPlayer::Instance().Install();
+  StepUntilPlaying();
+  // To the end of the round, before the next one clears the list.
+  for (int frame = 0; frame < 60 * 60 && world().GamePlaying(); ++frame) StepFrame();
+  AutoPlayer::Instance().Uninstall();
+  std::set<std::string> names;
+  int spawns = 0;
+  for (auto& e : TraceEvents("spawn"))
+    if (e["kind"] == "car") {
+      ++spawns;
+      names.insert(e["name"].get<std::string>());
+    }
+  ASSERT_GT(spawns, static_cast<int>(names.size())) << "no car came back from the pool in this round";
+  const auto& list = world().VehicleList();
+  std::set<GameObject*> unique(list.begin(), list.end());
+  EXPECT_EQ(unique.size(), list.size());
+  EXPECT_EQ(list.size(), names.size());
+  for (GameObject* g : list) EXPECT_TRUE(names.count(g->Name())) << g->Name();
 }
 
 }  // namespace

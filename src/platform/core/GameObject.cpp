@@ -35,6 +35,8 @@ ObjectId ObjectRegistry::Register(GameObject* object) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    // The free list never holds more than every slot: with that room, a destruction never allocates.
+    FreeSlots().reserve(slots.capacity());
   }
   slots[index].object = object;
   ++g_live;

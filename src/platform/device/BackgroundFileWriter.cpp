@@ -14,9 +14,20 @@ constexpr bool kHasThreads = true;
 #else
 constexpr bool kHasThreads = false;
 #endif
+
+// A save grows by a byte now and then (a coin total gaining a digit): room to spare keeps
+// the next texts from each needing a larger buffer, here and in the one it is swapped with.
+void AssignWithRoom(std::string& buffer, std::string_view text) {
+  if (buffer.capacity() < text.size()) buffer.reserve(text.size() + text.size() / 2);
+  buffer.assign(text);
+}
+
+// The outcome lists are swapped between the writer and its reader, so both keep this room:
+// a second write finished before the reader looks does not grow either.
+constexpr size_t kResultRoom = 4;
 }  // namespace
 
-BackgroundFileWriter::BackgroundFileWriter(WriteFn write) : _write(write) {}
+BackgroundFileWriter::BackgroundFileWriter(WriteFn write) : _write(write) { _results.reserve(kResultRoom); }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -75,7 +86,7 @@ void BackgroundFileWriter::Submit(std::string_view path, std::string_view text) 
   std::unique_lock<std::mutex> lock(_mutex);
   if (_pending && _pendingPath != path) _idle.wait(lock, [this] { return !_pending; });
   _pendingPath.assign(path);  // assign keeps the capacity: a steady save does not allocate
-  _pendingText.assign(text);
+  AssignWithRoom(_pendingText, text);
   _pending = true;
   lock.unlock();
   _wake.notify_one();
@@ -118,6 +129,7 @@ void BackgroundFileWriter::Wait() {
 
 void BackgroundFileWriter::TakeResults(std::vector<Result>& out) {
   out.clear();
+  if (out.capacity() < kResultRoom) out.reserve(kResultRoom);
   std::lock_guard<std::mutex> lock(_mutex);
   std::swap(out, _results);
 }

@@ -35,6 +35,9 @@ void ContactWorld::Add(Collider2D* collider) {
     } else {
       index = static_cast<uint32_t>(_slots.size());
       _slots.emplace_back();
+      // The free list never holds more than every slot: with that room, forgetting a
+      // collider never allocates.
+      _freeSlots.reserve(_slots.capacity());
     }
     _slots[index].collider = collider;
     collider->_colliderId = index;

@@ -237,7 +237,10 @@ class Sequence final : public TweenSettings<Sequence> {
     TweenCallback callback;
     bool done = false;
   };
-  Sequence() : TweenSettings(Kind::Sequence, Ease::Linear) {}
+  // Room for the crash flash, the longest sequence of a round: the pool hands out
+  // whichever slot was freed last, and one that held a short sequence must not grow.
+  static constexpr size_t kReservedSteps = 8;
+  Sequence() : TweenSettings(Kind::Sequence, Ease::Linear) { _steps.reserve(kReservedSteps); }
   static int64_t SecondsToTicks(float seconds);
   bool CanAdd(const TweenCore* step);
   Sequence& Place(int64_t at, TweenCore& step);
