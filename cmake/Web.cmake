@@ -12,13 +12,13 @@ foreach(t jk_platform jk_game)
   target_compile_options(${t} PRIVATE -Wno-error -Wno-unknown-warning-option)
 endforeach()
 
-# Our own Base64 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake); an HTTP
-# client on the browser's fetch (no libcurl) and a banner page that never paints (no
-# litehtml: the web view is an HTML element over the canvas instead).
+# Our own SHA-256 in place of the one through OpenSSL (web/cmake/FindOpenSSL.cmake).
 get_target_property(JK_PLATFORM_WEB_SOURCES jk_platform SOURCES)
+# Base64 likewise; an HTTP client on the browser's fetch (no libcurl) and a banner page that
+# never paints (no litehtml: the web view is an HTML element over the canvas instead).
 list(FILTER JK_PLATFORM_WEB_SOURCES EXCLUDE REGEX
-     "/platform/(crypto/Base64|net/HttpClient|services/HtmlPage)\\.cpp$")
-list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Base64.cpp"
+     "/platform/(crypto/Sha256|crypto/Base64|net/HttpClient|services/HtmlPage)\\.cpp$")
+list(APPEND JK_PLATFORM_WEB_SOURCES "${CMAKE_SOURCE_DIR}/web/Sha256.cpp" "${CMAKE_SOURCE_DIR}/web/Base64.cpp"
      "${CMAKE_SOURCE_DIR}/web/HttpClient.cpp" "${CMAKE_SOURCE_DIR}/web/HtmlPage.cpp")
 set_property(TARGET jk_platform PROPERTY SOURCES ${JK_PLATFORM_WEB_SOURCES})
 

@@ -6,8 +6,8 @@
 # libraries come from `apt-get source` through a deb-src list of our own: the system's apt
 # configuration is only read, never changed. SDL2, FreeType, SDL2_ttf and SDL2_image are
 # compiled from a list of their source files, as emscripten's own ports do (their CMake
-# configure alone takes minutes on a small machine). The page hashes its save with our own
-# SHA-256 and has its own Base64 (web/Base64.cpp), so no OpenSSL.
+# configure alone takes minutes on a small machine). The page hashes its save with its own
+# SHA-256 (web/Sha256.cpp), so no OpenSSL.
 #
 #   scripts/web/build-deps.sh            -> prints e.g. ~/.cache/junction-keeper-web/<versions>
 #   JK_WEB_CACHE=/some/dir ...           -> cache somewhere else (CI keeps this folder)

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 without a heap allocation, the same digests on every build.
+// SHA-256 through OpenSSL; the game never sees its headers.
 #include <array>
 #include <cstdint>
 #include <string>

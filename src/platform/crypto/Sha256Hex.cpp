@@ -1,4 +1,4 @@
-// The text form of a digest.
+// The text form of a digest, shared by every build whichever SHA-256 it links.
 #include "platform/crypto/Sha256.h"
 
 namespace jk {

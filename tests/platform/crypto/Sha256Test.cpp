@@ -1,5 +1,6 @@
-// Our SHA-256 gives OpenSSL's digests byte for byte: saves on players' disks were sealed by
-// OpenSSL, and a single differing bit would read every one of them as tampered with.
+// The saves' SHA-256 gives the digests saves on players' disks were sealed with, byte for
+// byte (those of OpenSSL's EVP interface): a single differing bit would read every one of
+// them as tampered with.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
