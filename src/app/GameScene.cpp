@@ -242,7 +242,8 @@ GameObject& CivilianTemplate(Transform& parent) {
     AddSprite(Child("Head", body->gameObject()), Str(t, "Head"), size, kPedestrian + 5);
   }
   AddSprite(Child("Rim", legs.gameObject()), Str(t, "LegsRim"), size, kPedestrian);
-  for (SpriteRenderer* walking : {&feet, &legs, &torso, &dead}) walking->gameObject().SetActive(false);
+  for (SpriteRenderer* walking : {&feet, &legs, &torso}) walking->gameObject().SetActive(false);
+  dead.SetColor({1, 1, 1, 0});
   GameObject& hint = Child("TutorialParentGameObject", g);
   AddSprite(Child("Hint", hint, {0.9f, 0}), Str(t, "TutorialHint"), {2, 2}, kHint);
   hint.SetActive(false);

@@ -69,6 +69,15 @@ void Civilian::Show(SpriteRenderer* part, bool shown) {
   if (part && part->gameObject().ActiveSelf() != shown) part->gameObject().SetActive(shown);
 }
 
+// The fallen figure walks along unseen rather than switched off: its picture is then ready
+// the frame an accident shows it.
+void Civilian::ShowFallen(bool shown) {
+  if (!_deadBody) return;
+  Color c = _deadBody->GetColor();
+  c.a = shown ? 1.0f : 0.0f;
+  _deadBody->SetColor(c);
+}
+
 void Civilian::OnEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;
@@ -99,7 +108,7 @@ void Civilian::Setup(DrivingDirection walkingDirection, bool showTutorial) {
   if (_feet) _feet->SetColor(kBlack);
   // The standing pose is not shown again here: a pedestrian reused after an accident shows
   // nothing until its first pose change.
-  Show(_deadBody, false);
+  ShowFallen(false);
 }
 
 void Civilian::Update() {
@@ -144,7 +153,7 @@ void Civilian::OnCollisionEnter2D(const Collider2D& other) {
   Show(_torso, false);
   Show(_legs, false);
   Show(_feet, false);
-  Show(_deadBody, true);
+  ShowFallen(true);
   if (_civilianCircleCollider2D) _civilianCircleCollider2D->SetEnabled(false);
 }
 

@@ -35,6 +35,7 @@ class Civilian : public ComponentOf<Civilian> {
 
  private:
   static void Show(SpriteRenderer* part, bool shown);
+  void ShowFallen(bool shown);
   CircleCollider2D* _civilianCircleCollider2D = nullptr;
   float _animationTimer = 0, _maxAnimationTimer = 0;
   bool _flipAnimation = false;

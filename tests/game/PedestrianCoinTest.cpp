@@ -33,7 +33,7 @@ class PedestrianCoinTest : public GameFixture {
     c->Setup(at, d, false);
     return *c;
   }
-  static bool Visible(SpriteRenderer* part) { return part->gameObject().ActiveSelf(); }
+  static bool Visible(SpriteRenderer* part) { return part->gameObject().ActiveSelf() && part->GetColor().a > 0; }
 };
 
 TEST_F(PedestrianCoinTest, ACarHittingAPedestrianCrashesAndAReusedOneShowsNoPoseUntilItsFirstChange) {
