@@ -419,7 +419,15 @@ void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float a
   float turns = angleDegrees / 90.0f;
   float whole = std::round(turns);
   int quarters = ((static_cast<int>(whole) % 4) + 4) % 4;
-  if (std::fabs(turns - whole) < 1e-4f && (quarters != 0 || flip != 0)) {
+  // A sprite of the world drawn straight at another size than its pixels is a copy too, made
+  // at once and kept: it comes in every frame (a walker heading east), and a large picture
+  // takes its drawn size itself.
+  int raster[4];
+  texture->ToRaster(s, raster);
+  const bool straightCopy = _software && quarters == 0 && flip == 0 && texture->RastersAtDrawnSize() &&
+                            (static_cast<int>(dst.width) != raster[2] || static_cast<int>(dst.height) != raster[3]) &&
+                            static_cast<int>(dst.width) * static_cast<int>(dst.height) < Texture::kLargePixels;
+  if (std::fabs(turns - whole) < 1e-4f && (quarters != 0 || flip != 0 || straightCopy)) {
     // The box the rectangle turns into about its pivot (clockwise, y down).
     float px = dst.x + pivotPx.x, py = dst.y + pivotPx.y;
     float x0 = dst.x - px, y0 = dst.y - py, x1 = x0 + dst.width, y1 = y0 + dst.height;
@@ -433,8 +441,6 @@ void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float a
     float box[4] = {px + bx0, py + by0, bx1 - bx0, by1 - by0};
     // The software renderer gets the copy at the whole pixels it will cover, so drawing it
     // needs no scaling either; a GPU scales for free and gets the picture's own pixels.
-    int raster[4];
-    texture->ToRaster(s, raster);
     int w = raster[2], h = raster[3];
     if (_software) {
       bool sideways = quarters % 2 != 0;
@@ -447,7 +453,8 @@ void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float a
       copyFlip ^= SDL_FLIP_VERTICAL | SDL_FLIP_HORIZONTAL;
       copyQuarters = (copyQuarters + 2) % 4;
     }
-    Texture* turned = w > 0 && h > 0 ? TurnedTexture(texture, s, copyQuarters, copyFlip, w, h) : nullptr;
+    Texture* turned =
+        w > 0 && h > 0 ? TurnedTexture(texture, s, copyQuarters, copyFlip, w, h, StretchMods(rgba)) : nullptr;
     if (turned) {
       int whole4[4] = {0, 0, turned->Width(), turned->Height()};
       float none[2] = {0, 0};
@@ -468,8 +475,8 @@ bool Renderer::DrawnWholeAt(Texture* texture, const int src[4], int w, int h) {
 
 void Renderer::ForgetStaleTurned() {
   for (uint64_t serial : _staleTurned) {
-    auto from = _turned.lower_bound({serial, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
-    auto to = _turned.lower_bound({serial + 1, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    auto from = _turned.lower_bound({serial, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    auto to = _turned.lower_bound({serial + 1, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     _turned.erase(from, to);
   }
   _staleTurned.clear();
@@ -483,20 +490,25 @@ void Renderer::TargetsLost() {
   _redrawRequested = true;
 }
 
-Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h) {
-  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip, w, h);
+Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h,
+                                int mods) {
+  auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip, w, h, mods);
   auto it = _turned.find(key);
   if (it != _turned.end()) return it->second.get();
   if (_turned.size() >= 512) _turned.clear();  // pictures come and go; never let the copies pile up
   // A sprite turned one way soon turns every way (a car at the next corner, a walker's
-  // steps): all its turns are made at once, so none is made in the middle of play.
+  // steps): all its turns are made at once, so none is made in the middle of play. One only
+  // ever drawn straight (a puff) gets its one copy.
+  int raster[4];
+  texture->ToRaster(src, raster);
+  const bool straightNeedsCopy = w != raster[2] || h != raster[3];
+  const bool turning = quarters != 0 || flip != 0;
   Texture* asked = nullptr;
   for (int q = 0; q < 4; ++q) {
     for (int f : {0, static_cast<int>(SDL_FLIP_HORIZONTAL)}) {
-      if (q == 0 && f == 0) continue;  // drawn as it is
-      auto k = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], q, f, w, h);
       bool wanted = q == quarters && f == flip;
-      if (!wanted && (quarters == 0 && flip == 0)) continue;
+      if (!wanted && (!turning || (q == 0 && f == 0 && !straightNeedsCopy))) continue;
+      auto k = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], q, f, w, h, mods);
       std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
       if (wanted) asked = t.get();
       if (t) _turned.emplace(k, std::move(t));

@@ -113,8 +113,9 @@ class Renderer {
   // Axis-aligned quads of a mesh as copies and fills; false when it holds anything else.
   bool SubmitQuads(Texture* texture, const DrawList::Vertex* vertices, int vertexCount, const int* indices,
                    int indexCount);
-  // The src part flipped and turned, made w x h before it is turned.
-  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h);
+  // The src part flipped and turned, made w x h before it is turned; one for each kind of
+  // tint (mods) it is drawn with.
+  Texture* TurnedTexture(Texture* texture, const int src[4], int quarters, int flip, int w, int h, int mods);
   void Place(Texture* texture, const Rect& src, const Rect& dst, float angleDegrees, Vector2 pivotPx, Color tint,
              bool flipX, bool flipY);
   // A copy scaled from src to w x h, once the same scaling (and kind of tint, mods) has come
@@ -153,8 +154,8 @@ class Renderer {
   bool _lastPresentShowed = false;
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
-  // Quarter-turned copies by source serial, source rectangle, turns, flip and size.
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
+  // Quarter-turned copies by source serial, source rectangle, turns, flip, size and mods.
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   struct Stretch {
     std::unique_ptr<Texture> texture;

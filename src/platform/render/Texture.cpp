@@ -257,7 +257,6 @@ bool Texture::DrawnWholeAt(int w, int h, uint64_t frame) {
   if (w == _rasterWidth && h == _rasterHeight) return true;
   // A sprite's scaled copy costs little; a picture the size of a screen's part costs its size
   // again, kept beside it, or a scaling on every frame when no copy can be kept.
-  constexpr int kLargePixels = 128 * 128;
   if (!_rasterAtDrawnSize || _drawn.several || w <= 0 || h <= 0 || w * h < kLargePixels) return false;
   if (_drawn.frames > 0 && (w != _drawn.w || h != _drawn.h)) {
     _drawn.several = true;

@@ -76,6 +76,8 @@ class Texture {
   // drawing it needs no scaling and no scaled copy; true when its pixels are that size now.
   // A picture drawn at more than one size keeps the pixels it has.
   bool DrawnWholeAt(int w, int h, uint64_t frame);
+  // Drawn pixels from which a picture counts as large: a scaled copy of one costs its size again.
+  static constexpr int kLargePixels = 128 * 128;
   // SVG art made by Deferred() is shown at this many screen pixels per pixel of its size:
   // made (on its first draw) at what it needs, and made again when a later draw needs more.
   void DrawnAt(float screenPixelsPerPixel);
