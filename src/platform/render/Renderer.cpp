@@ -497,21 +497,26 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
   if (it != _turned.end()) return it->second.get();
   if (_turned.size() >= 512) _turned.clear();  // pictures come and go; never let the copies pile up
   // A sprite turned one way soon turns every way (a car at the next corner, a walker's
-  // steps): all its turns are made at once, so none is made in the middle of play. One only
-  // ever drawn straight (a puff) gets its one copy.
+  // steps), and one drawn tinted or faded is soon drawn plain too (a white outfit, a fallen
+  // figure shown): all of those are made at once, so none is made in the middle of play. One
+  // only ever drawn straight (a puff) gets its one copy.
   int raster[4];
   texture->ToRaster(src, raster);
   const bool straightNeedsCopy = w != raster[2] || h != raster[3];
   const bool turning = quarters != 0 || flip != 0;
   Texture* asked = nullptr;
-  for (int q = 0; q < 4; ++q) {
-    for (int f : {0, static_cast<int>(SDL_FLIP_HORIZONTAL)}) {
-      bool wanted = q == quarters && f == flip;
-      if (!wanted && (!turning || (q == 0 && f == 0 && !straightNeedsCopy))) continue;
-      auto k = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], q, f, w, h, mods);
-      std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
-      if (wanted) asked = t.get();
-      if (t) _turned.emplace(k, std::move(t));
+  for (int m : {mods, 0}) {
+    if (m == 0 && (mods == 0 || !turning)) continue;
+    for (int q = 0; q < 4; ++q) {
+      for (int f : {0, static_cast<int>(SDL_FLIP_HORIZONTAL)}) {
+        bool wanted = m == mods && q == quarters && f == flip;
+        if (!wanted && (!turning || (q == 0 && f == 0 && !straightNeedsCopy))) continue;
+        auto k = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], q, f, w, h, m);
+        if (_turned.count(k)) continue;
+        std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
+        if (wanted) asked = t.get();
+        if (t) _turned.emplace(k, std::move(t));
+      }
     }
   }
   if (!asked) {  // a flip the set above does not hold
@@ -525,9 +530,10 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
 namespace {
 constexpr size_t kStretchedPixelBudget = 1536 * 1024;  // about a screen and a half at 540 x 960
 constexpr uint64_t kStretchKeptFrames = 120;           // drawn frames a scaled copy outlives its last use
-// A sprite's copy (a car, a walker's limb, a popup) costs little to keep, and the sprite comes
-// back after a pause of seconds when a car of its colour drives that way again.
-constexpr size_t kSmallStretchPixels = 64 * 64;
+// A sprite's or a line's copy (a walker's limb, a popup, a note's punch) costs little to keep,
+// and it comes back after a pause of seconds: a car of its colour on that road again, the
+// next punch of the note.
+constexpr size_t kSmallStretchPixels = Texture::kLargePixels;
 constexpr uint64_t kSmallStretchKeptFrames = 60 * 120;
 constexpr int kFramesSeen = 2;  // drawn frames a scaling comes in before it gets a copy
 }  // namespace
