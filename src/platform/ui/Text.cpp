@@ -418,10 +418,19 @@ void Text::Rasterise(Raster& raster, const TextLayout& layout, uint32_t rgb) {
   if (pixels.size() > kKeptPixels) std::vector<uint32_t>().swap(pixels);
 }
 
+bool Text::TintedWhenDrawn() const {
+  for (const RichTextRun& run : Runs())
+    if (run.hasColor) return false;
+  return true;
+}
+
 void Text::Prepare(float scale) {
   const TextLayout& layout = LayoutFor(scale, true);
   jk::Color c = GetColor();
-  uint32_t rgb = static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
+  // A label of one colour is rasterised white and tinted as it is drawn, so a colour that
+  // changes (a flair fading back) makes no new picture: the same pixels either way.
+  uint32_t rgb = TintedWhenDrawn() ? 0xFFFFFFu
+                                   : static_cast<uint32_t>(c.R8()) << 16 | static_cast<uint32_t>(c.G8()) << 8 | c.B8();
   int align = static_cast<int>(_alignment);
   const LayoutKey& key = _wrapped.key;
   ++_rasterUses;
@@ -491,7 +500,8 @@ void Text::Draw(UiDrawContext& ctx) {
   mesh.Begin(snapped, ctx.screenHeight);
   jk::Rect uv{0, 0, static_cast<float>(raster.width) / static_cast<float>(std::max(1, raster.textureWidth)),
               static_cast<float>(raster.height) / static_cast<float>(std::max(1, raster.textureHeight))};
-  mesh.AddQuad(q, uv, {tint.r, tint.g, tint.b, alpha});
+  jk::Color colour = TintedWhenDrawn() ? GetColor() : jk::Color::White();
+  mesh.AddQuad(q, uv, {tint.r * colour.r, tint.g * colour.g, tint.b * colour.b, alpha});
   mesh.Flush(*ctx.renderer, raster.texture.get());
 }
 

@@ -66,6 +66,8 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   // Size of the laid-out text in canvas units (at the current canvas scale and width).
   Vector2 TextSize() const;
   const std::vector<RichTextRun>& Runs() const;
+  // No run has a colour of its own: the raster is white and the label's colour a tint.
+  bool TintedWhenDrawn() const;
   const TextLayout& Layout() const;
   // How many times the texture was rasterised: a cache that works keeps this still.
   int RasterCount() const { return _rasterCount; }

@@ -386,9 +386,9 @@ TEST_F(UiTest, TextIsRasterisedAgainOnlyWhenWhatItShowsChanges) {
     float scale;
   };
   const Change changes[] = {
+      {"colour, with a run of its own colour", [&] { t.SetColor({1, 0, 0, 0.3f}); }, 1},
       {"text", [&] { t.SetText("Score 1,255"); }, 1},
       {"size", [&] { t.SetFontSize(18); }, 1},
-      {"colour", [&] { t.SetColor({1, 0, 0, 0.3f}); }, 1},
       {"canvas scale", [] {}, 2},
       {"wrap width", [&] { r.SetSizeDelta({40, 60}); }, 2},
       {"alignment", [&] { t.SetAlignment(TextAnchor::MiddleRight); }, 2},
@@ -400,6 +400,12 @@ TEST_F(UiTest, TextIsRasterisedAgainOnlyWhenWhatItShowsChanges) {
     t.Prepare(c.scale);
     EXPECT_EQ(t.RasterCount(), n) << c.what << " (again)";
   }
+  // A label of one colour is tinted as it is drawn: a flair's colour fading back makes nothing.
+  for (float green : {0.2f, 0.5f, 0.9f}) {
+    t.SetColor({1, green, 0, 1});
+    t.Prepare(2);
+  }
+  EXPECT_EQ(t.RasterCount(), n) << "colour of a label of one colour";
 }
 
 }  // namespace
