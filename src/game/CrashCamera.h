@@ -21,8 +21,6 @@ class CrashCamera : public ComponentOf<CrashCamera> {
   // Whether the point lies inside the view the camera holds once its glide is over.
   bool InFramedView(Vector2 point) const;
   Vector2 FramedCentre() const { return _target; }
-  // World units kept between a crashed car and the screen's edge.
-  float Margin() const { return _margin; }
 
   float _margin = 3.5f;      // world units kept between a crashed car and the screen's edge
   float _glideSeconds = 0.6f;

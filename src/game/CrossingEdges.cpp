@@ -17,39 +17,36 @@ int CrossingEdges::LoadedStrips() const {
   return static_cast<int>(std::count_if(_strips.begin(), _strips.end(), [](const Strip& s) { return s.loaded; }));
 }
 
-// Strips a crash's glide can bring into view come in with the round, so the glide's frames
-// rasterise nothing; the rest wait until a view reaches them.
-void CrossingEdges::Start() { LoadInView(true); }
+// A crash is framed wherever a car can be, out to where the roads leave the town, so a glide
+// can show any strip: with crashes framed, every strip comes with the round and no glide's
+// frames rasterise one. Without, a strip waits until the view reaches it.
+void CrossingEdges::Start() {
+  if (!CrashCamera::Instance()) return;
+  for (Strip& s : _strips) Load(s);
+}
 
-void CrossingEdges::Update() { LoadInView(false); }
-
-void CrossingEdges::LoadInView(bool withGlides) {
+void CrossingEdges::Update() {
   const Camera* camera = Camera::Main();
   if (!camera || !_load) return;
   float x = camera->transform().Position().x, lo = x, hi = x;
-  const CrashCamera* crash = CrashCamera::Instance();
-  if (crash) {
+  if (const CrashCamera* crash = CrashCamera::Instance()) {
     lo = std::min(lo, crash->FramedCentre().x);
     hi = std::max(hi, crash->FramedCentre().x);
   }
   float half = camera->OrthographicSize() * camera->Aspect();
   lo -= half;
   hi += half;
-  // A crash happens on the crossing and is framed with a margin round it: no glide shows
-  // more than that margin beyond the crossing's sides.
-  const SpriteRenderer* ground = GetComponent<SpriteRenderer>();
-  if (withGlides && crash && ground) {
-    float centre = transform().Position().x, reach = ground->Size().x / 2 + crash->Margin();
-    lo = std::min(lo, centre - reach);
-    hi = std::max(hi, centre + reach);
-  }
   for (Strip& s : _strips) {
-    if (s.loaded) continue;
     float centre = s.renderer->transform().Position().x, halfWidth = s.renderer->Size().x / 2;
     if (centre + halfWidth <= lo || centre - halfWidth >= hi) continue;
-    s.renderer->SetSprite(_load(s.sprite));
-    s.loaded = true;  // a picture that failed to load is not tried every frame
+    Load(s);
   }
+}
+
+void CrossingEdges::Load(Strip& s) {
+  if (s.loaded || !_load) return;
+  s.renderer->SetSprite(_load(s.sprite));
+  s.loaded = true;  // a picture that failed to load is not tried every frame
 }
 
 }  // namespace jk

@@ -1,8 +1,8 @@
 #pragma once
 // The town beside the crossing, which a window wider than a phone's shows at the sides. It comes
-// in strips that are rasterised only once the camera's view, or the view it glides to after a
-// crash, can reach them: a phone never pays for the town it cannot see, and a strip is in
-// place before the glide that brings it into view begins.
+// in strips, each rasterised the first time it is drawn. With crashes framed by a glide, all of
+// them come with the round (a glide can show any); otherwise a strip waits until the view
+// reaches it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,12 +28,12 @@ class CrossingEdges : public ComponentOf<CrossingEdges> {
   void Update() override;
 
  private:
-  void LoadInView(bool withGlides);
   struct Strip {
     SpriteRenderer* renderer;
     std::string sprite;
     bool loaded;
   };
+  void Load(Strip& s);
   std::vector<Strip> _strips;
 };
 

@@ -1,6 +1,6 @@
 // A window wider than a phone's shows more of the town at the sides. The town beside the
-// crossing is rasterised only where the view reaches, and the wider view still hides the
-// places where cars and walkers come into being and vanish.
+// crossing is ready wherever a view can reach, and the wider view still hides the places
+// where cars and walkers come into being and vanish.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,9 +41,10 @@ class TabletView : public WideView {
   }
 };
 
-// A phone shows no town, but a crash near the crossing's side glides the view over the strip
-// next to it: those two come with the round, so the glide's frames rasterise nothing.
-TEST_F(WideView, APhoneLoadsOnlyTheStripsACrashGlideCanShow) {
+// A crash is framed wherever a car can be, out to where the roads leave, so even a phone's
+// view can glide over any strip: all of them come with the round, and no glide's frame
+// rasterises one.
+TEST_F(WideView, APhoneLoadsEveryStripACrashGlideCanShow) {
   BuildGame(Start::OrdinaryRound);
   StepFrames(30);
   EXPECT_NEAR(HalfViewWidth(), 10.8f, 0.01f) << "a phone's view is 9:16 of the crossing's height";
@@ -53,26 +54,27 @@ TEST_F(WideView, APhoneLoadsOnlyTheStripsACrashGlideCanShow) {
   for (SpriteRenderer* sr : pictures)
     if (sr->GetSprite() && sr->gameObject().Name() == "CrossingEdge") loaded.push_back(sr->GetSprite()->name);
   std::sort(loaded.begin(), loaded.end());
-  EXPECT_EQ(loaded, (std::vector<std::string>{"art/world/crossing_east_near.svg", "art/world/crossing_west_near.svg"}));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"art/world/crossing_east_far.svg", "art/world/crossing_east_near.svg",
+                                              "art/world/crossing_west_far.svg", "art/world/crossing_west_near.svg"}));
 }
 
-TEST_F(TabletView, ATabletLoadsTheNearStripsAndAGlideLoadsTheNextBeforeItMoves) {
+TEST_F(TabletView, ATabletHasEveryStripBeforeAGlideMoves) {
   BuildGame(Start::OrdinaryRound);
   StepFrames(2);
   EXPECT_NEAR(HalfViewWidth(), 14.4f, 0.01f) << "the whole 3:4 window shows the world";
-  EXPECT_EQ(edges().LoadedStrips(), 2) << "the view reaches 14.4 units out: one strip a side";
+  EXPECT_EQ(edges().LoadedStrips(), 4) << "the near strips in view, the far ones for a glide";
 
   // A crash far out on the east road: the camera will glide east, past the near strip.
   Vector3 home = Camera::Main()->transform().Position();
   CrashCamera::Instance()->FrameCrash({home.x + 16, home.y});
   StepFrame();
-  EXPECT_EQ(edges().LoadedStrips(), 3) << "the strip the glide brings into view";
-  EXPECT_LT(Camera::Main()->transform().Position().x - home.x, 0.5f) << "loaded at the start of the glide";
+  EXPECT_EQ(edges().LoadedStrips(), 4);
+  EXPECT_LT(Camera::Main()->transform().Position().x - home.x, 0.5f) << "the glide has only begun";
   std::vector<SpriteRenderer*> pictures;
   GameObject::Find("Crossing")->GetComponentsInChildren<SpriteRenderer>(pictures);
   int drawn = 0;
   for (SpriteRenderer* sr : pictures) drawn += sr->GetSprite() != nullptr;
-  EXPECT_EQ(drawn, 4) << "the crossing and three strips have pictures";
+  EXPECT_EQ(drawn, 5) << "the crossing and four strips have pictures";
 }
 
 // Every car and walker that comes into play or leaves it on the east-west road does so out of
