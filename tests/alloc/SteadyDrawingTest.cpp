@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -28,6 +29,23 @@ std::unique_ptr<Texture> Gradient(int w, int h) {
   auto t = Texture::FromSurface(s, "gradient");
   SDL_FreeSurface(s);
   return t;
+}
+
+// How far two frames' pixels are apart, channel by channel (alpha too).
+struct Difference {
+  int largest = 0;
+  double mean = 0;
+};
+Difference ChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  Difference d;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8) {
+      int v = std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
+      d.largest = std::max(d.largest, v);
+      d.mean += v;
+    }
+  d.mean /= 4.0 * static_cast<double>(std::max<size_t>(1, a.size()));
+  return d;
 }
 
 class SteadyDrawingTest : public OverlayDrawFixture {
@@ -66,13 +84,26 @@ TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTh
     EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
     std::vector<uint32_t> steady = Frame();
     ASSERT_EQ(steady.size(), scaledByRenderer.size());
-    int worst = 0;
-    for (size_t i = 0; i < steady.size(); ++i)
-      for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((steady[i] >> shift) & 0xFF) -
-                                         static_cast<int>((scaledByRenderer[i] >> shift) & 0xFF)));
-    EXPECT_LE(worst, 3) << "largest difference of a channel from the renderer's own scaling";
+    EXPECT_LE(ChannelDifference(steady, scaledByRenderer).largest, 3)
+        << "largest difference of a channel from the renderer's own scaling";
   }
+}
+
+// A screen full of pictures at rest, each at its own size (a menu's pieces, the HUD, the
+// cars): every one gets its copy, however their scalings fall in the renderer's tables. They
+// reach past the screen's foot, where a scaling the software renderer does itself goes
+// through a temporary picture, so one left without its copy shows as allocations.
+TEST_F(SteadyDrawingTest, HundredsOfPicturesAtRestAllDrawWithoutAllocating) {
+  auto art = Gradient(16, 12);
+  draw = [&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0.1f, 0.3f, 0.2f, 1});
+    for (int i = 0; i < 300; ++i)
+      r.DrawTexture(art.get(), {0, 0, 16, 12}, {i * 1.75f, 950.0f, 17.0f + i % 20, 13.0f + i / 20});
+  };
+  StepFrames(5);
+  uint64_t before = bench::AllocationCount();
+  StepFrames(100);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
 }
 
 // A car of one colour turns up again after seconds off the road: its scaled picture is still
@@ -144,11 +175,7 @@ TEST_F(SteadyDrawingTest, AScreenSizedWorldPictureTakesTheSizeItIsDrawnAt) {
   EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
   std::vector<uint32_t> exact = Frame();
   ASSERT_EQ(exact.size(), scaled.size());
-  double total = 0;
-  for (size_t i = 0; i < exact.size(); ++i)
-    for (int shift = 0; shift < 24; shift += 8)
-      total += std::abs(static_cast<int>((exact[i] >> shift) & 0xFF) - static_cast<int>((scaled[i] >> shift) & 0xFF));
-  EXPECT_LT(total / (3.0 * static_cast<double>(exact.size())), 2.0) << "mean difference of a channel from the scaled picture";
+  EXPECT_LT(ChannelDifference(exact, scaled).mean, 2.0) << "mean difference of a channel from the scaled picture";
 }
 
 }  // namespace

@@ -559,11 +559,22 @@ Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, i
                      static_cast<uint64_t>(src[2]), static_cast<uint64_t>(src[3]), static_cast<uint64_t>(w),
                      static_cast<uint64_t>(h), static_cast<uint64_t>(mods)})
     h0 = (h0 ^ v) * 1099511628211ull;
-  StretchCandidate& c = _stretchCandidates[h0 % _stretchCandidates.size()];
-  if (c.key != key) {
-    c = {key, _framesDrawn, 1};
+  // A few neighbouring places, the stalest given up to a newcomer: two scalings that share a
+  // place would otherwise push each other out every frame and neither ever get its copy.
+  constexpr size_t kWays = 4;
+  const size_t first = h0 % _stretchCandidates.size();
+  StretchCandidate* found = nullptr;
+  StretchCandidate* stalest = nullptr;
+  for (size_t i = 0; i < kWays && !found; ++i) {
+    StretchCandidate& slot = _stretchCandidates[(first + i) % _stretchCandidates.size()];
+    if (slot.key == key) found = &slot;
+    else if (!stalest || slot.lastFrame < stalest->lastFrame) stalest = &slot;
+  }
+  if (!found) {
+    *stalest = {key, _framesDrawn, 1};
     return nullptr;
   }
+  StretchCandidate& c = *found;
   if (c.lastFrame != _framesDrawn) {
     c.lastFrame = _framesDrawn;
     ++c.streak;
