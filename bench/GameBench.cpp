@@ -29,6 +29,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "ui/UIController.h"
+#include "ui/UIRateGame.h"
 
 using namespace jk;
 
@@ -144,7 +145,8 @@ double Percentile(std::vector<double> v, double q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An optional argument: a PNG of the busy round once the score passes 120.
+  // An optional argument: a PNG of the busy round once the score passes 120 (or of the last
+  // frame drawn, when no round does).
   std::string screenshot = argc > 1 ? argv[1] : "";
   EngineConfig config;
   config.headless = true;
@@ -180,41 +182,44 @@ int main(int argc, char** argv) {
 
   Engine& engine = Engine::Instance();
   WorldController& world = *WorldController::Instance();
-  int rounds = 1, best = 0;
+  int rounds = 0, best = 0;
   double roundStart = 0, longest = 0;
   bool shot = screenshot.empty();
-  // A round that ends starts again once the game-over screen shows, as pressing play would; a
-  // question over it (the mission reward) is answered "No" first, as a player in a hurry does.
+  // A round that ends starts again through the screens, by the handlers their buttons call, as
+  // a player in a hurry would: "No" to a question over them (the mission reward, the rating), play again
+  // from the game-over screen or the menu, back to the menu from any other. No screen is left
+  // open under the next round, so the frames of play draw the round alone.
   int overFrames = 0;
+  bool wasInRound = false;
   auto keepPlaying = [&] {
-    // A round can also end on another screen than the game-over one (the missions, after the
-    // reward question): that too starts the next round.
-    auto state = world.CurrentGameState();
-    bool left = state == WorldController::GameStateType::GameNotPlaying &&
-                UIController::Instance()->ActiveUI() != UIController::UIType::Game;
-    if (state != WorldController::GameStateType::GameOver && !left) return;
-    if (++overFrames % 10 != 0) return;
-    if (!left && UIController::Instance()->ActiveUI() != UIController::UIType::GameOver && overFrames < 120) {
-      ScriptContext ctx;
-      ScriptCommands::RunLine("press", {"No"}, ctx);
+    using UI = UIController::UIType;
+    UIController& ui = *UIController::Instance();
+    bool inRound = world.CurrentGameState() == WorldController::GameStateType::GamePlaying && ui.ActiveUI() == UI::Game;
+    if (inRound && !wasInRound) {
+      best = std::max(best, Save::Data().Score);
+      longest = std::max(longest, Time::GameTime() - roundStart);
+      roundStart = Time::GameTime();
+      ++rounds;
+    }
+    wasInRound = inRound;
+    if (inRound || world.CurrentGameState() == WorldController::GameStateType::GamePlaying) {
+      overFrames = 0;
       return;
     }
-    overFrames = 0;
-    best = std::max(best, Save::Data().Score);
-    longest = std::max(longest, Time::GameTime() - roundStart);
-    roundStart = Time::GameTime();
-    ++rounds;
-    UIController::Instance()->SetActiveUIForTests(UIController::UIType::Game);
-    GameController::Instance()->ResumeGame();
-    world.StartGame();
+    if (++overFrames % 10 != 0) return;  // screens open with an animation
+    switch (ui.ActiveUI()) {
+      case UI::Confirm: ui.UIHide(); break;
+      case UI::RateGame: ui.GetUIRateGame()->No(); break;
+      case UI::GameOver:
+      case UI::GameContinue:
+      case UI::MainMenu: ui.DisplayUIGame(); break;
+      case UI::Game: break;  // the round is over and its screen on its way
+      default: ui.DisplayUIMainMenu(); break;
+    }
   };
 
   engine.SetRenderEnabled(false);
-  // The launch opens on the main menu: start the first round as its Play would.
-  for (int i = 0; i < 10; ++i) engine.Tick();
-  UIController::Instance()->SetActiveUIForTests(UIController::UIType::Game);
-  GameController::Instance()->ResumeGame();
-  world.StartGame();
+  // The launch opens on the main menu: the first round starts from its play button.
   for (int i = 0; i < 600; ++i) {  // warm up: pools, caches and vectors reach their size
     engine.Tick();
     keepPlaying();
@@ -274,6 +279,7 @@ int main(int argc, char** argv) {
     keepPlaying();
   }
   std::printf("game_frame_with_drawing_us_p50: %.1f us\n", Percentile(drawn, 0.5));
+  if (!shot) shot = engine.GetRenderer()->SaveScreenshot(screenshot);  // no round passed 120
   std::printf("game_autoplay_rounds: %d count\n", rounds);
   std::printf("game_autoplay_best_score: %d points\n", best);
   std::printf("game_autoplay_longest_round: %.1f s\n", longest);
