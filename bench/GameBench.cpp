@@ -1,6 +1,7 @@
 // Ten minutes of a busy round of the real crossing, headless, with an automatic player that
 // taps cars to keep them apart. Prints the update cost and heap allocations per frame in
-// steady play, and how the automatic player fared (a rough check of the difficulty curve).
+// steady play, the cost of a drawn frame of play and of one with the pause card open, and how
+// the automatic player fared (a rough check of the difficulty curve).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -280,6 +281,25 @@ int main(int argc, char** argv) {
   }
   std::printf("game_frame_with_drawing_us_p50: %.1f us\n", Percentile(drawn, 0.5));
   if (!shot) shot = engine.GetRenderer()->SaveScreenshot(screenshot);  // no round passed 120
+
+  // A frame with a dialog open over the round: the pause card, opened as its button does. Its
+  // opening animation plays first; the frames that follow, with the card at rest, are timed.
+  for (int i = 0; i < 600 && !wasInRound; ++i) {
+    engine.Tick();
+    keepPlaying();
+  }
+  std::vector<double> paused;
+  if (wasInRound) {
+    UIController::Instance()->DisplayUIPause();
+    for (int i = 0; i < 60; ++i) engine.Tick();
+    for (int i = 0; i < 300; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      engine.Tick();
+      paused.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::printf("game_frame_with_dialog_us_p50: %.1f us\n", Percentile(paused, 0.5));
+  std::printf("game_frame_with_dialog_us_p99: %.1f us\n", Percentile(paused, 0.99));
   std::printf("game_autoplay_rounds: %d count\n", rounds);
   std::printf("game_autoplay_best_score: %d points\n", best);
   std::printf("game_autoplay_longest_round: %.1f s\n", longest);
