@@ -245,7 +245,7 @@ void Renderer::Render() {
   _drawPending = true;
   ++_framesDrawn;
   ForgetStaleTurned();  // after the frame: its commands may hold them
-  DropUnusedStretches();
+  DropUnusedCopies();
 }
 
 void Renderer::Replay(const DrawList& list) {
@@ -428,24 +428,26 @@ void Renderer::Place(Texture* texture, const Rect& src, const Rect& dst, float a
                             (static_cast<int>(dst.width) != raster[2] || static_cast<int>(dst.height) != raster[3]) &&
                             static_cast<int>(dst.width) * static_cast<int>(dst.height) < Texture::kLargePixels;
   if (std::fabs(turns - whole) < 1e-4f && (quarters != 0 || flip != 0 || straightCopy)) {
-    // The box the rectangle turns into about its pivot (clockwise, y down).
+    // The box the rectangle turns into about its pivot (clockwise, y down): its corner turned,
+    // its size the rectangle's own, swapped, not a difference of turned edges, so the whole
+    // pixels a copy covers do not depend on where on the screen it lands.
     float px = dst.x + pivotPx.x, py = dst.y + pivotPx.y;
     float x0 = dst.x - px, y0 = dst.y - py, x1 = x0 + dst.width, y1 = y0 + dst.height;
-    float bx0, by0, bx1, by1;
+    float bx0 = x0, by0 = y0;
     switch (quarters) {
-      case 1: bx0 = -y1; bx1 = -y0; by0 = x0; by1 = x1; break;
-      case 2: bx0 = -x1; bx1 = -x0; by0 = -y1; by1 = -y0; break;
-      case 3: bx0 = y0; bx1 = y1; by0 = -x1; by1 = -x0; break;
-      default: bx0 = x0; bx1 = x1; by0 = y0; by1 = y1; break;
+      case 1: bx0 = -y1; by0 = x0; break;
+      case 2: bx0 = -x1; by0 = -y1; break;
+      case 3: bx0 = y0; by0 = -x1; break;
+      default: break;
     }
-    float box[4] = {px + bx0, py + by0, bx1 - bx0, by1 - by0};
+    const bool sideways = quarters % 2 != 0;
+    float box[4] = {px + bx0, py + by0, sideways ? dst.height : dst.width, sideways ? dst.width : dst.height};
     // The software renderer gets the copy at the whole pixels it will cover, so drawing it
     // needs no scaling either; a GPU scales for free and gets the picture's own pixels.
     int w = raster[2], h = raster[3];
     if (_software) {
-      bool sideways = quarters % 2 != 0;
-      w = static_cast<int>(sideways ? box[3] : box[2]);
-      h = static_cast<int>(sideways ? box[2] : box[3]);
+      w = static_cast<int>(dst.width);
+      h = static_cast<int>(dst.height);
     }
     // Flipped upside down is flipped sideways and turned half round: one copy serves both.
     int copyQuarters = quarters, copyFlip = flip;
@@ -494,8 +496,10 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
                                 int mods) {
   auto key = std::make_tuple(texture->Serial(), src[0], src[1], src[2], src[3], quarters, flip, w, h, mods);
   auto it = _turned.find(key);
-  if (it != _turned.end()) return it->second.get();
-  if (_turned.size() >= 512) _turned.clear();  // pictures come and go; never let the copies pile up
+  if (it != _turned.end()) {
+    it->second.lastFrame = _framesDrawn;
+    return it->second.texture.get();
+  }
   // A sprite turned one way soon turns every way (a car at the next corner, a walker's
   // steps), and one drawn tinted or faded is soon drawn plain too (a white outfit, a fallen
   // figure shown): all of those are made at once, so none is made in the middle of play. One
@@ -505,8 +509,9 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
   const bool straightNeedsCopy = w != raster[2] || h != raster[3];
   const bool turning = quarters != 0 || flip != 0;
   Texture* asked = nullptr;
-  for (int m : {mods, 0}) {
-    if (m == 0 && (mods == 0 || !turning)) continue;
+  const int kinds[2] = {mods, 0};
+  for (int i = 0; i < (mods != 0 && turning ? 2 : 1); ++i) {
+    const int m = kinds[i];
     for (int q = 0; q < 4; ++q) {
       for (int f : {0, static_cast<int>(SDL_FLIP_HORIZONTAL)}) {
         bool wanted = m == mods && q == quarters && f == flip;
@@ -515,14 +520,14 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
         if (_turned.count(k)) continue;
         std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
         if (wanted) asked = t.get();
-        if (t) _turned.emplace(k, std::move(t));
+        if (t) _turned.emplace(k, Turn{std::move(t), _framesDrawn});
       }
     }
   }
   if (!asked) {  // a flip the set above does not hold
     std::unique_ptr<Texture> t = Texture::Turned(*texture, src, quarters, flip, w, h);
     asked = t.get();
-    _turned.emplace(key, std::move(t));
+    _turned.emplace(key, Turn{std::move(t), _framesDrawn});
   }
   return asked;
 }
@@ -591,8 +596,13 @@ Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, i
   return raw;
 }
 
-void Renderer::DropUnusedStretches() {
+void Renderer::DropUnusedCopies() {
   if (_framesDrawn % 30 != 0) return;
+  // Turned copies go as small scaled ones do, after a long pause, and all of them should they
+  // ever pile up: never in the middle of a frame, whose commands may hold them.
+  for (auto it = _turned.begin(); it != _turned.end();)
+    it = _framesDrawn - it->second.lastFrame > kSmallStretchKeptFrames ? _turned.erase(it) : std::next(it);
+  if (_turned.size() > 2048) _turned.clear();
   for (auto it = _stretched.begin(); it != _stretched.end();) {
     size_t pixels = static_cast<size_t>(it->second.texture->Width()) * static_cast<size_t>(it->second.texture->Height());
     uint64_t kept = pixels <= kSmallStretchPixels ? kSmallStretchKeptFrames : kStretchKeptFrames;

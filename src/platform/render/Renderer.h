@@ -124,7 +124,7 @@ class Renderer {
   // Tinted and faded draws of one picture keep copies apart: switching a surface between
   // them makes the software renderer set it up anew.
   static int StretchMods(const uint8_t rgba[4]);
-  void DropUnusedStretches();
+  void DropUnusedCopies();  // after a frame is drawn
   // Texture::DrawnWholeAt for a draw of src at w x h; false for a part of a picture.
   bool DrawnWholeAt(Texture* texture, const int src[4], int w, int h);
   // Turned copies of pictures made anew since go, once the frame holding them is drawn.
@@ -155,7 +155,11 @@ class Renderer {
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
   // Quarter-turned copies by source serial, source rectangle, turns, flip, size and mods.
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, std::unique_ptr<Texture>> _turned;
+  struct Turn {
+    std::unique_ptr<Texture> texture;
+    uint64_t lastFrame = 0;
+  };
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, Turn> _turned;
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   struct Stretch {
     std::unique_ptr<Texture> texture;
