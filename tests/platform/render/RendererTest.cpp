@@ -266,6 +266,39 @@ TEST_F(DrawingTest, QuarterTurnedPicturesFaceAndSitWhereTheRotationPutsThem) {
   }
 }
 
+// A frame with more turned copies than the renderer keeps (cars, walkers, each at its own
+// size): every picture is still drawn, facing its way. A copy the frame still holds must never
+// be dropped while it is drawn (the sanitizer build would see it).
+TEST_F(DrawingTest, AFrameFullOfTurnedPicturesDrawsEveryOne) {
+  constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<uint32_t*>(s->pixels)[0] = kRed;
+  static_cast<uint32_t*>(s->pixels)[1] = kBlue;
+  auto car = Texture::FromSurface(s, "car");
+  SDL_FreeSurface(s);
+  // A hundred sizes, each turned a quarter; the copies come by the set of every turn, many
+  // more than are kept.
+  auto where = [](int i) { return Vector2{static_cast<float>(20 + i % 10 * 50), static_cast<float>(10 + i / 10 * 60)}; };
+  auto length = [](int i) { return 8.0f + static_cast<float>(i % 10 * 4); };
+  auto width = [](int i) { return 4.0f + static_cast<float>(i / 10); };
+  Frame([&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, Color::Black());
+    for (int i = 0; i < 100; ++i) {
+      Vector2 at = where(i);
+      r.DrawTexture(car.get(), {0, 0, 2, 1}, {at.x, at.y, length(i), width(i)}, 90, {0, 0});
+    }
+  });
+  // Turned a quarter clockwise about its corner, a car spans x - width .. x and y .. y + length:
+  // the nose above, the tail below.
+  for (int i = 0; i < 100; ++i) {
+    Vector2 at = where(i);
+    SCOPED_TRACE(i);
+    int x = static_cast<int>(at.x - width(i) / 2), y = static_cast<int>(at.y);
+    EXPECT_EQ(At(x, y + 1), kRed);
+    EXPECT_EQ(At(x, y + static_cast<int>(length(i)) - 2), kBlue);
+  }
+}
+
 // Upright quads of one colour are drawn as plain fills and copies; the quads of a panel
 // meet on whole pixels, so no seam of what lies below shows between them.
 TEST_F(DrawingTest, QuadsThatShareAnEdgeLeaveNoSeam) {
