@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "app/Gallery.h"
 #include "app/GameScene.h"
 #include "game/Civilian.h"
 #include "game/GameController.h"
@@ -22,7 +21,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/ScriptCommands.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -173,7 +171,6 @@ int main(int argc, char** argv) {
   Settings::Set("AdNetwork", "_fill", "Never");
   Settings::Set("AdController", "_admobBannerAd", false);
   RegisterGameScenes();
-  RegisterUiScriptCommands();  // to answer the game-over questions by pressing, as a finger would
   SceneManager::Instance().LoadScene("Game");
   SceneManager::Instance().EndFrame();
   // The lesson was played in an earlier round of this launch.
@@ -187,9 +184,9 @@ int main(int argc, char** argv) {
   double roundStart = 0, longest = 0;
   bool shot = screenshot.empty();
   // A round that ends starts again through the screens, by the handlers their buttons call, as
-  // a player in a hurry would: "No" to a question over them (the mission reward, the rating), play again
-  // from the game-over screen or the menu, back to the menu from any other. No screen is left
-  // open under the next round, so the frames of play draw the round alone.
+  // a player in a hurry would: "No" to a question over them (the mission reward, the rating),
+  // play again from the game-over screen or the menu, back to the menu from any other. No
+  // screen is left open under the next round, so the frames of play draw the round alone.
   int overFrames = 0;
   bool wasInRound = false;
   auto keepPlaying = [&] {

@@ -520,14 +520,9 @@ Texture* Renderer::TurnedTexture(Texture* texture, const int src[4], int quarter
         if (_turned.count(k)) continue;
         std::unique_ptr<Texture> t = Texture::Turned(*texture, src, q, f, w, h);
         if (wanted) asked = t.get();
-        if (t) _turned.emplace(k, Turn{std::move(t), _framesDrawn});
+        if (t || wanted) _turned.emplace(k, KeptCopy{std::move(t), _framesDrawn});
       }
     }
-  }
-  if (!asked) {  // a flip the set above does not hold
-    std::unique_ptr<Texture> t = Texture::Turned(*texture, src, quarters, flip, w, h);
-    asked = t.get();
-    _turned.emplace(key, Turn{std::move(t), _framesDrawn});
   }
   return asked;
 }
@@ -592,7 +587,7 @@ Texture* Renderer::StretchedTexture(Texture* texture, const int src[4], int w, i
   _stretchedPixels += pixels;
   c = {};
   Texture* raw = made.get();
-  _stretched.emplace(key, Stretch{std::move(made), _framesDrawn});
+  _stretched.emplace(key, KeptCopy{std::move(made), _framesDrawn});
   return raw;
 }
 

@@ -129,7 +129,6 @@ class Renderer {
   bool DrawnWholeAt(Texture* texture, const int src[4], int w, int h);
   // Turned copies of pictures made anew since go, once the frame holding them is drawn.
   void ForgetStaleTurned();
-  std::vector<uint64_t> _staleTurned;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // offscreen target
@@ -154,19 +153,17 @@ class Renderer {
   bool _lastPresentShowed = false;
   int _appliedVSync = -1;
   uint64_t _framesDrawn = 0, _framesSkipped = 0;
+  // A copy made once and kept while it is drawn.
+  struct KeptCopy {
+    std::unique_ptr<Texture> texture;  // null: it could not be made, and is not tried again
+    uint64_t lastFrame = 0;            // drawn frame it was last used in
+  };
   // Quarter-turned copies by source serial, source rectangle, turns, flip, size and mods.
-  struct Turn {
-    std::unique_ptr<Texture> texture;
-    uint64_t lastFrame = 0;
-  };
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, Turn> _turned;
+  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, KeptCopy> _turned;
+  std::vector<uint64_t> _staleTurned;  // serials of pictures made anew this frame
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
-  struct Stretch {
-    std::unique_ptr<Texture> texture;
-    uint64_t lastFrame = 0;
-  };
   using StretchKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
-  std::map<StretchKey, Stretch> _stretched;
+  std::map<StretchKey, KeptCopy> _stretched;
   // Scalings not yet made, in a fixed table: an animation's passing sizes cost no allocation.
   struct StretchCandidate {
     StretchKey key{};

@@ -197,16 +197,24 @@ bool SvgPixels(const std::string& text, float scale, int* pw, int* ph) {
   return true;
 }
 
+// SVG text rasterised at w x h pixels, or at its own size when either is 0.
+SDL_Surface* SvgSurface(const std::string& text, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = w > 0 && h > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+
 SDL_Surface* RasteriseSvg(const std::string& path, float scale) {
   std::string text = ReadSvg(path);
   if (text.empty()) {
     Log::Error("Cannot load image " + path + ": missing");
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   int pw = 0, ph = 0;
-  SDL_Surface* s = SvgPixels(text, scale, &pw, &ph) ? IMG_LoadSizedSVG_RW(rw, pw, ph) : IMG_LoadSVG_RW(rw);
-  SDL_RWclose(rw);
+  if (!SvgPixels(text, scale, &pw, &ph)) pw = ph = 0;
+  SDL_Surface* s = SvgSurface(text, pw, ph);
   if (!s) Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
   return s;
 }
@@ -273,9 +281,7 @@ bool Texture::DrawnWholeAt(int w, int h, uint64_t frame) {
   if (text.empty() || !SvgSize(text, &fw, &fh)) return false;
   float cover = std::max(static_cast<float>(w) / fw, static_cast<float>(h) / fh);
   int cw = std::max(w, static_cast<int>(std::ceil(fw * cover))), ch = std::max(h, static_cast<int>(std::ceil(fh * cover)));
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* made = rw ? IMG_LoadSizedSVG_RW(rw, cw, ch) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* made = SvgSurface(text, cw, ch);
   SDL_Surface* cut = made && made->w >= w && made->h >= h
                          ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
                          : nullptr;
