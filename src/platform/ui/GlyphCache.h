@@ -2,6 +2,7 @@
 // A label's glyphs, shaped and placed as SDL_ttf places them, but each glyph rasterised once
 // per sub-pixel offset and kept: a counter that changes every frame composes glyphs it
 // already has instead of shaping, rasterising and making a surface each time.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class GlyphCache {
   // The string's coverage as SDL_ttf draws it, one byte a pixel, in a w x h buffer (the
   // size Size gives) that stays valid until the next call.
   const uint8_t* Render(std::string_view utf8, int* w, int* h);
+  // Glyph images kept so far, one for each glyph at each sub-pixel offset it was drawn at.
+  size_t ImageCount() const;
 
  private:
   struct Impl;
