@@ -486,6 +486,14 @@ void Text::Draw(UiDrawContext& ctx) {
   if (raster.empty || !raster.texture) return;
   jk::Rect r = rectTransform().GetRect();
   float bw = static_cast<float>(raster.width) / scale, bh = static_cast<float>(raster.height) / scale;
+  float sx = std::fabs(m.a), sy = std::fabs(m.d);
+  if (m.b == 0 && m.c == 0 && sx > 0 && sy > 0 && std::fabs(bw * sx - static_cast<float>(raster.width)) <= 1 &&
+      std::fabs(bh * sy - static_cast<float>(raster.height)) <= 1) {
+    // Within a pixel of its raster the label is drawn at the raster's own size: one pixel more
+    // would double a row and a column of the glyphs, and take a scaled copy of its own.
+    bw = static_cast<float>(raster.width) / sx;
+    bh = static_cast<float>(raster.height) / sy;
+  }
   Vector2 align = AnchorToPivot(_alignment);
   jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
   UiMesh& mesh = UiMesh::Shared();
