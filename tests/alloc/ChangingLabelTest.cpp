@@ -145,5 +145,39 @@ TEST_F(ChangingLabelTest, ALabelRisingJustOffItsRasterScaleIsDrawnAtItsRasterSiz
   EXPECT_EQ(allocations, 0u) << "allocations while it rose";
 }
 
+// The score's dark rim and shadow are labels of their own over the white one: they draw its
+// raster, tinted their colour, so a new score is rasterised once, not once a label, and the
+// screen shows what their own rasters would. One that shows other text keeps its own.
+TEST_F(ChangingLabelTest, AnOutlineDrawsTheRasterOfTheLabelItOutlines) {
+  Text& label = Label("Label", 100, 300, 200, 60);
+  Text& rim = Label("Outline", 101.5f, 298.5f, 200, 60);
+  for (Text* t : {&label, &rim}) {
+    t->SetFontSize(30);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetFontStyle(Text::FontStyle::Bold);
+  }
+  rim.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
+  rim.transform().SetAsFirstSibling();
+  std::vector<uint32_t> shared, own;
+  int w = 0, h = 0;
+  for (bool sharing : {false, true}) {
+    rim.ShareRasterOf(sharing ? &label : nullptr);
+    int labelBefore = label.RasterCount(), rimBefore = rim.RasterCount();
+    for (const char* score : {"845", "1,000", "1,005"}) {
+      label.SetText(score);
+      rim.SetText(score);
+      StepFrame();
+    }
+    EXPECT_EQ(label.RasterCount() - labelBefore, 3);
+    EXPECT_EQ(rim.RasterCount() - rimBefore, sharing ? 0 : 3);
+    ASSERT_TRUE(Engine::Instance().GetRenderer()->ReadPixels(sharing ? &shared : &own, &w, &h));
+  }
+  EXPECT_TRUE(shared == own) << "the rim looks as it does with a raster of its own";
+
+  rim.SetText("other");
+  StepFrame();
+  EXPECT_EQ(rim.RasterCount(), 4) << "a rim showing other text rasterises it itself";
+}
+
 }  // namespace
 }  // namespace jk::testing
