@@ -38,6 +38,7 @@
 #include "game/WorldController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SdlMemory.h"
 
 using namespace jk;
 namespace fs = std::filesystem;
@@ -207,6 +208,8 @@ void BusyRound(char** argv) {
   // Steady frames, undrawn [0] and drawn [1]: every allocation, the bytes, those through new.
   static uint64_t allocs[2] = {}, bytes[2] = {}, news[2] = {}, steadyFrames[2] = {};
   static uint64_t a0 = 0, b0 = 0, n0 = 0;
+  // SDL's small blocks, served from its own pool without a heap call: shown all the same.
+  static uint64_t pooled[2] = {}, p0 = 0;
   static std::chrono::steady_clock::time_point t0;
   static bool measuring = false, wasPlaying = false;
   static long frame = 0;
@@ -243,6 +246,7 @@ void BusyRound(char** argv) {
           allocs[k] += bench::AllocationCount() - a0;
           bytes[k] += bench::AllocatedBytes() - b0;
           news[k] += bench::NewCount() - n0;
+          pooled[k] += SdlMemory::Read().served - p0;
           ++steadyFrames[k];
         }
       }
@@ -254,6 +258,7 @@ void BusyRound(char** argv) {
       a0 = bench::AllocationCount();
       b0 = bench::AllocatedBytes();
       n0 = bench::NewCount();
+      p0 = SdlMemory::Read().served;
       t0 = std::chrono::steady_clock::now();
     });
   });
@@ -276,6 +281,8 @@ void BusyRound(char** argv) {
     // Near zero the rate hides how many there were; the count over all steady frames does not.
     std::fprintf(f, "steady_allocs_total_%s: %llu count over %llu frames\n", kinds[k],
                  static_cast<unsigned long long>(allocs[k]), static_cast<unsigned long long>(steadyFrames[k]));
+    std::fprintf(f, "steady_sdl_pooled_blocks_per_%s_frame: %.3f count%s\n", kinds[k],
+                 static_cast<double>(pooled[k]) / n, SdlMemory::Installed() ? "" : " (SDL on the heap)");
   }
   std::fclose(f);
   if (sites > 0) bench::PrintSites(stderr, sites);

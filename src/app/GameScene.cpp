@@ -305,9 +305,10 @@ GameObject& Message(const char* name, Transform* parent, const std::string& text
     t.SetFontStyle(Text::FontStyle::Bold);
     t.SetColor(c);
     t.SetRaycastTarget(false);
+    return &t;
   };
-  line("Shadow", {size * 0.06f, -size * 0.08f}, {0.12f, 0.14f, 0.16f, 0.55f});
-  line("Label", {0, 0}, color);
+  Text* shadow = line("Shadow", {size * 0.06f, -size * 0.08f}, {0.12f, 0.14f, 0.16f, 0.55f});
+  shadow->ShareRasterOf(line("Label", {0, 0}, color));
   g.SetActive(false);
   return g;
 }
@@ -458,6 +459,7 @@ void BuildGameScene(Scene&) {
     t.SetFontStyle(Text::FontStyle::Bold);
     t.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
     t.SetRaycastTarget(false);
+    if (Transform* label = score.transform().Find("Label")) t.ShareRasterOf(label->gameObject().GetComponent<Text>());
     rim.transform().SetAsFirstSibling();
   }
   score.AddComponent<ScoreLabel>();

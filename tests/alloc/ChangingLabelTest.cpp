@@ -3,14 +3,20 @@
 // out, rasterise and draw a changed number touch the heap not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "AllocCounter.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -98,6 +104,79 @@ TEST_F(ChangingLabelTest, ALabelPulsingThroughRasterScalesRasterisesEachScaleOnc
   StepFrame();
   EXPECT_EQ(popup.RasterCount(), rasters + 1);
   EXPECT_GT(popup.TextSize().x, 0);
+}
+
+// A "+5" rises from a car at a scale a little off its raster's: it is drawn at its raster's
+// own size, as it would be at the raster's scale, not a pixel larger with a row of its glyphs
+// doubled, which would also take a scaled copy of its own.
+TEST_F(ChangingLabelTest, ALabelRisingJustOffItsRasterScaleIsDrawnAtItsRasterSize) {
+  Text& popup = Label("Popup", 100, 300, 120, 60);
+  popup.SetFontSize(24);
+  popup.SetAlignment(TextAnchor::MiddleCenter);
+  popup.SetText("+5");
+  std::vector<uint32_t> px;
+  auto inkSize = [&] {  // of the glyphs' pixels on the screen
+    int w = 0, h = 0;
+    EXPECT_TRUE(Engine::Instance().GetRenderer()->ReadPixels(&px, &w, &h));
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((px[static_cast<size_t>(y * w + x)] & 0xFFFFFFu) != (px[0] & 0xFFFFFFu)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return std::make_pair(right - left + 1, bottom - top + 1);
+  };
+  StepFrame();
+  const std::pair<int, int> atRasterScale = inkSize();
+  ASSERT_GT(atRasterScale.first, 10);
+  popup.transform().SetLocalScale({1.013f, 1.013f, 1});
+  StepFrames(2);
+  uint64_t allocations = 0;
+  for (int f = 0; f < 60; ++f) {
+    popup.rectTransform().SetAnchoredPosition({100, 300 + 0.37f * static_cast<float>(f)});
+    uint64_t before = bench::AllocationCount();
+    StepFrame();
+    allocations += bench::AllocationCount() - before;
+    std::pair<int, int> drawn = inkSize();
+    ASSERT_EQ(drawn, atRasterScale) << "frame " << f << ": " << drawn.first << " x " << drawn.second << " instead of "
+                                    << atRasterScale.first << " x " << atRasterScale.second;
+  }
+  EXPECT_EQ(allocations, 0u) << "allocations while it rose";
+}
+
+// The score's dark rim and shadow are labels of their own over the white one: they draw its
+// raster, tinted their colour, so a new score is rasterised once, not once a label, and the
+// screen shows what their own rasters would. One that shows other text keeps its own.
+TEST_F(ChangingLabelTest, AnOutlineDrawsTheRasterOfTheLabelItOutlines) {
+  Text& label = Label("Label", 100, 300, 200, 60);
+  Text& rim = Label("Outline", 101.5f, 298.5f, 200, 60);
+  for (Text* t : {&label, &rim}) {
+    t->SetFontSize(30);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetFontStyle(Text::FontStyle::Bold);
+  }
+  rim.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
+  rim.transform().SetAsFirstSibling();
+  std::vector<uint32_t> shared, own;
+  int w = 0, h = 0;
+  for (bool sharing : {false, true}) {
+    rim.ShareRasterOf(sharing ? &label : nullptr);
+    int labelBefore = label.RasterCount(), rimBefore = rim.RasterCount();
+    for (const char* score : {"845", "1,000", "1,005"}) {
+      label.SetText(score);
+      rim.SetText(score);
+      StepFrame();
+    }
+    EXPECT_EQ(label.RasterCount() - labelBefore, 3);
+    EXPECT_EQ(rim.RasterCount() - rimBefore, sharing ? 0 : 3);
+    ASSERT_TRUE(Engine::Instance().GetRenderer()->ReadPixels(sharing ? &shared : &own, &w, &h));
+  }
+  EXPECT_TRUE(shared == own) << "the rim looks as it does with a raster of its own";
+
+  rim.SetText("other");
+  StepFrame();
+  EXPECT_EQ(rim.RasterCount(), 4) << "a rim showing other text rasterises it itself";
 }
 
 }  // namespace

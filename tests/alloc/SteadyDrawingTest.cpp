@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "platform/core/SdlMemory.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "support/OverlayDrawFixture.h"
@@ -153,6 +154,27 @@ TEST_F(SteadyDrawingTest, AHiddenWorldPictureIsReadyWhicheverWayItFacesWhenItFad
     }
   }
   EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations fading in the damage on every road";
+}
+
+// A pop-up rises at full strength and fades, a note punches between its size and a larger
+// one: the software renderer rebuilds a picture's blit each time it switches between plain
+// and faded, or scaled and not, and that makes SDL allocate. Its small blocks come back from
+// a pool, so pictures that keep switching allocate nothing.
+TEST_F(SteadyDrawingTest, PicturesSwitchingBetweenFadedAndFullOrScaledAndPlainAllocateNothing) {
+  ASSERT_TRUE(SdlMemory::Installed()) << "test processes hand SDL its pool as the game does";
+  auto popup = Gradient(24, 20);
+  int frame = 0;
+  draw = [&](Renderer& r) {
+    r.FillRect({0, 0, 540, 960}, {0.1f, 0.3f, 0.2f, 1});
+    bool odd = frame % 2 == 1;
+    r.DrawTexture(popup.get(), {0, 0, 24, 20}, {50, 80, 24, 20}, 0, {0, 0}, {1, 1, 1, odd ? 0.4f : 1.0f});
+    r.DrawTexture(popup.get(), {0, 0, 24, 20}, {150, 80, odd ? 24.0f + frame % 7 : 24.0f, 20}, 0, {0, 0});
+    ++frame;
+  };
+  StepFrames(30);
+  uint64_t before = bench::AllocationCount();
+  StepFrames(100);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
 }
 
 // The ground, wider than the screen and drawn smaller than its file's size, is rasterised

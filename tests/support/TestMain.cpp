@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/SdlMemory.h"
+
 int main(int argc, char** argv) {
+  jk::SdlMemory::Install();  // before SDL's first allocation, as the game does
   // Tests never open a window or a sound device, whatever the machine has.
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

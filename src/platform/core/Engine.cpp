@@ -17,6 +17,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptCommands.h"
+#include "platform/core/SdlMemory.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/device/Application.h"
@@ -87,6 +88,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
   _config = config;
   _startMicros = 0;
   _startMicros = MonotonicMicros();
+  SdlMemory::Install();  // before SDL's first allocation: the hints below make some
   if (config.headless) {
     // No window and no sound card: the software renderer draws into memory.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -332,7 +332,9 @@ void Renderer::Issue(const DrawList::Command& c, const DrawList::Vertex* in, con
         if (DrawnWholeAt(c.texture, c.rect, w, h)) {
           t = c.texture->Native();
           src = {0, 0, w, h};
-        } else if (Texture* stretched = StretchedTexture(c.texture, c.rect, w, h, StretchMods(c.rgba))) {
+        } else if (Texture* stretched = c.texture->CopiesScaled()
+                                            ? StretchedTexture(c.texture, c.rect, w, h, StretchMods(c.rgba))
+                                            : nullptr) {
           t = stretched->Native();
           src = {0, 0, w, h};
         }

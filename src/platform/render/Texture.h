@@ -68,6 +68,10 @@ class Texture {
   bool Update(const uint32_t* argb, int w, int h, int pitchBytes);
   // Takes the other's picture in place (a sharper raster): every holder sees the new one.
   void TakeOver(Texture& other);
+  // A label's raster is made again at each size the label settles at: a scaling left over is
+  // a punch passing through, not worth a copy at each of its sizes.
+  void NeverCopyScaled() { _copiesScaled = false; }
+  bool CopiesScaled() const { return _copiesScaled; }
   // World art, drawn at whatever size its sprite is given, may take exactly that size.
   void AllowRasterAtDrawnSize() { _rasterAtDrawnSize = _deferredScale > 0; }
   bool RastersAtDrawnSize() const { return _rasterAtDrawnSize; }
@@ -96,6 +100,7 @@ class Texture {
   uint64_t _serial = 0;
   std::string _name;
   bool _rasterAtDrawnSize = false;
+  bool _copiesScaled = true;
   struct DrawnSize {
     int w = 0, h = 0;
     uint64_t frame = 0;

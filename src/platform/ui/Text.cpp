@@ -412,10 +412,17 @@ void Text::Rasterise(Raster& raster, const TextLayout& layout, uint32_t rgb) {
     raster.texture.reset();
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(dst, tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888)) {
       raster.texture = Texture::FromSurface(surface, "text");
+      if (raster.texture) raster.texture->NeverCopyScaled();
       SDL_FreeSurface(surface);
     }
   }
   if (pixels.size() > kKeptPixels) std::vector<uint32_t>().swap(pixels);
+}
+
+bool Text::LooksAlike(const Text& o) const {
+  return _text == o._text && _fontSize == o._fontSize && _style == o._style && _font == o._font &&
+         _alignment == o._alignment && _wrap == o._wrap && _rich == o._rich && _lineSpacing == o._lineSpacing &&
+         TintedWhenDrawn() && o.TintedWhenDrawn() && rectTransform().GetRect().width == o.rectTransform().GetRect().width;
 }
 
 bool Text::TintedWhenDrawn() const {
@@ -481,11 +488,21 @@ void Text::Draw(UiDrawContext& ctx) {
   if (alpha <= 0 || _text.empty()) return;
   const Affine2D& m = transform().WorldMatrix();
   float scale = RasterScale(ctx.scaleFactor > 0 ? ctx.scaleFactor : 1.0f, std::hypot(m.a, m.b));
-  Prepare(scale);
-  const Raster& raster = _rasters[_current];
+  Text* source = _rasterSource.Get();
+  Text& rasterised = source && source != this && LooksAlike(*source) ? *source : *this;
+  rasterised.Prepare(scale);
+  const Raster& raster = rasterised._rasters[rasterised._current];
   if (raster.empty || !raster.texture) return;
   jk::Rect r = rectTransform().GetRect();
   float bw = static_cast<float>(raster.width) / scale, bh = static_cast<float>(raster.height) / scale;
+  float sx = std::fabs(m.a), sy = std::fabs(m.d);
+  if (m.b == 0 && m.c == 0 && sx > 0 && sy > 0 && std::fabs(bw * sx - static_cast<float>(raster.width)) <= 1 &&
+      std::fabs(bh * sy - static_cast<float>(raster.height)) <= 1) {
+    // Within a pixel of its raster the label is drawn at the raster's own size: one pixel more
+    // would double a row and a column of the glyphs, and take a scaled copy of its own.
+    bw = static_cast<float>(raster.width) / sx;
+    bh = static_cast<float>(raster.height) / sy;
+  }
   Vector2 align = AnchorToPivot(_alignment);
   jk::Rect q{r.x + (r.width - bw) * align.x, r.y + (r.height - bh) * align.y, bw, bh};
   UiMesh& mesh = UiMesh::Shared();

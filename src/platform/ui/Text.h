@@ -79,6 +79,11 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
 
   void Draw(UiDrawContext& ctx) override;
 
+  // An outline or a shadow of another label draws that label's raster while both show the
+  // same text in the same face, size and one colour each: one raster for all of them, made
+  // once for each change of the text.
+  void ShareRasterOf(Text* source) { _rasterSource = source; }
+
   // Breaks runs into lines; wrapWidthPx <= 0 means no wrapping. Pure apart from fonts.
   static void LayOut(const std::vector<RichTextRun>& runs, float fontSize, float scale, bool bold, bool italic,
                      const std::string& font, float wrapWidthPx, float lineSpacing, TextLayout& out);
@@ -118,6 +123,7 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   LayoutKey KeyFor(float scale, float wrapPx) const;
   const TextLayout& LayoutFor(float scale, bool wrapped) const;
   void Rasterise(Raster& raster, const TextLayout& layout, uint32_t rgb);
+  bool LooksAlike(const Text& other) const;
 
   std::string _text;
   float _fontSize = 14;
@@ -143,6 +149,7 @@ class Text : public ComponentOf<Text, Graphic>, public ILayoutElement {
   int _current = 0;
   int _rasterCount = 0;
   uint64_t _rasterUses = 0;
+  Ref<Text> _rasterSource;
 };
 
 }  // namespace jk
