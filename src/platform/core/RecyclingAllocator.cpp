@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,15 +20,23 @@ namespace jk {
 // free its first bytes link it into its class's list.
 struct RecyclingAllocator::Block {
   static constexpr int kLarge = -1;
+  static constexpr uint32_t kMagic = 0x4A4B4D45u;
   int sizeClass;
+  uint32_t magic;
   size_t size;  // of a large block, which has no class
   void* Data() { return this + 1; }
-  static Block* Of(void* data) { return static_cast<Block*>(data) - 1; }
+  static Block* Of(void* data) {
+    Block* block = static_cast<Block*>(data) - 1;
+    assert(block->magic == kMagic && "a block that did not come from this allocator");
+    return block;
+  }
   Block*& Next() { return *static_cast<Block**>(Data()); }
 };
 
-// 16 to 64 bytes in steps of 16, then four steps per power of two: every class a multiple of
-// 16, so blocks carved one after another stay aligned.
+RecyclingAllocator::RecyclingAllocator(size_t largest, size_t chunk)
+    : _largest(std::min(largest, kLargestClass)), _chunk(chunk) {}
+
+// Every class is a multiple of 16, so blocks carved one after another stay aligned.
 int RecyclingAllocator::ClassOf(size_t size) {
   if (size <= 64) return size == 0 ? 0 : static_cast<int>((size + 15) / 16 - 1);
   size_t s = size - 1;
@@ -43,54 +52,62 @@ size_t RecyclingAllocator::ClassSize(int sizeClass) {
 }
 
 void* RecyclingAllocator::Allocate(size_t size) {
+  if (size > SIZE_MAX - sizeof(Block)) return nullptr;
 #ifdef JK_SYSTEM_ALLOCATOR
   return std::malloc(size);
 #else
   static_assert(sizeof(Block) == 16 && alignof(std::max_align_t) <= 16);
-  if (size > kLargest) {
+  if (size > _largest) {
     auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
     if (!block) return nullptr;
     block->sizeClass = Block::kLarge;
+    block->magic = Block::kMagic;
     block->size = size;
     return block->Data();
   }
   int sizeClass = ClassOf(size);
   std::lock_guard lock(_mutex);
+  ++_counts.served;
   if (Block* block = _free[sizeClass]) {
     _free[sizeClass] = block->Next();
     return block->Data();
   }
   size_t whole = sizeof(Block) + ClassSize(sizeClass);
   char* at = nullptr;
-  if (whole > kChunk / 4) {  // a chunk of its own, kept for its class like any other
+  if (whole > _chunk / 4) {  // a chunk of its own, kept for its class like any other
     at = static_cast<char*>(std::malloc(whole));
     if (!at) return nullptr;
+    ++_counts.heapChunks;
   } else {
     if (static_cast<size_t>(_end - _next) < whole) {
-      char* chunk = static_cast<char*>(std::malloc(kChunk));
+      char* chunk = static_cast<char*>(std::malloc(_chunk));
       if (!chunk) return nullptr;
+      ++_counts.heapChunks;
       // What is left of the last chunk goes to the classes it fits rather than to waste.
-      for (int c = kClasses - 1; c >= 0; --c)
+      for (int c = ClassOf(_largest); c >= 0; --c)
         while (static_cast<size_t>(_end - _next) >= sizeof(Block) + ClassSize(c)) {
           auto* spare = reinterpret_cast<Block*>(_next);
           spare->sizeClass = c;
+          spare->magic = Block::kMagic;
           spare->Next() = _free[c];
           _free[c] = spare;
           _next += sizeof(Block) + ClassSize(c);
         }
       _next = chunk;
-      _end = chunk + kChunk;
+      _end = chunk + _chunk;
     }
     at = _next;
     _next += whole;
   }
   auto* block = reinterpret_cast<Block*>(at);
   block->sizeClass = sizeClass;
+  block->magic = Block::kMagic;
   return block->Data();
 #endif
 }
 
 void* RecyclingAllocator::Reallocate(void* data, size_t size) {
+  if (size > SIZE_MAX - sizeof(Block)) return nullptr;
 #ifdef JK_SYSTEM_ALLOCATOR
   return std::realloc(data, size);
 #else
@@ -101,7 +118,7 @@ void* RecyclingAllocator::Reallocate(void* data, size_t size) {
   }
   Block* block = Block::Of(data);
   size_t has = block->sizeClass == Block::kLarge ? block->size : ClassSize(block->sizeClass);
-  if (block->sizeClass == Block::kLarge && size > kLargest) {
+  if (block->sizeClass == Block::kLarge && size > _largest) {
     auto* grown = static_cast<Block*>(std::realloc(block, sizeof(Block) + size));
     if (!grown) return nullptr;
     grown->size = size;
@@ -130,6 +147,11 @@ void RecyclingAllocator::Free(void* data) {
   block->Next() = _free[block->sizeClass];
   _free[block->sizeClass] = block;
 #endif
+}
+
+RecyclingAllocator::Counts RecyclingAllocator::Read() {
+  std::lock_guard lock(_mutex);
+  return _counts;
 }
 
 }  // namespace jk

@@ -1,18 +1,21 @@
 #pragma once
-// A C library's working memory (FreeType's glyph bitmaps and outlines) that it frees and asks
-// for again and again: freed blocks are kept by size class and handed out again, and new ones
-// are carved from chunks taken from the heap now and then, so a library call that frees one
+// Working memory a C library frees and asks for again and again (SDL's list entries,
+// FreeType's glyph bitmaps): freed blocks are kept by size class and handed out again, and new
+// ones are carved from chunks taken from the heap now and then, so a call that frees one
 // buffer and allocates the next makes no heap call once its sizes have been seen. Nothing is
 // given back to the heap; blocks above the largest class go straight to malloc and free.
 // Under AddressSanitizer every call goes straight to the system allocator, which checks it.
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 namespace jk {
 
 class RecyclingAllocator {
  public:
-  RecyclingAllocator() = default;
+  // `largest` is the biggest block kept for reuse (at most 64 KB); `chunk` what is taken
+  // from the heap at a time for the classes.
+  RecyclingAllocator(size_t largest, size_t chunk);
   RecyclingAllocator(const RecyclingAllocator&) = delete;
   RecyclingAllocator& operator=(const RecyclingAllocator&) = delete;
 
@@ -22,19 +25,27 @@ class RecyclingAllocator {
   void* Reallocate(void* block, size_t size);
   void Free(void* block);
 
+  struct Counts {
+    uint64_t heapChunks = 0;  // times the classes took more memory from the heap
+    uint64_t served = 0;      // blocks handed out from the classes
+  };
+  Counts Read();
+
  private:
   struct Block;
-  static constexpr size_t kLargest = 64 * 1024;
-  static constexpr size_t kChunk = 64 * 1024;
-  // Four classes per power of two from 16 bytes, so a block wastes under a quarter.
-  static constexpr int kClasses = 4 * 12 + 1;
+  static constexpr size_t kLargestClass = 64 * 1024;
+  // 16 to 64 bytes in steps of 16, then four classes per power of two up to 64 KB, so a
+  // block wastes under a quarter.
+  static constexpr int kClasses = 44;
   static int ClassOf(size_t size);
   static size_t ClassSize(int sizeClass);
 
-  std::mutex _mutex;  // FreeType may be driven from more than one thread
+  const size_t _largest, _chunk;
+  std::mutex _mutex;  // the libraries allocate from their own threads too
   Block* _free[kClasses] = {};
   char* _next = nullptr;
   char* _end = nullptr;
+  Counts _counts;
 };
 
 }  // namespace jk

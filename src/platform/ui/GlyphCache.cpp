@@ -38,7 +38,7 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 // rendered for the first time in the middle of play makes no heap call.
 FT_Library GlyphLibrary() {
   static FT_Library library = [] {
-    static auto* blocks = new RecyclingAllocator;
+    static auto* blocks = new RecyclingAllocator(64 * 1024, 64 * 1024);
     static FT_MemoryRec_ memory{
         blocks,
         [](FT_Memory m, long size) { return static_cast<RecyclingAllocator*>(m->user)->Allocate(static_cast<size_t>(size)); },

@@ -24,7 +24,7 @@ void FillPattern(void* block, size_t size, uint8_t seed) {
 }
 
 TEST(RecyclingAllocatorTest, ReallocatedBlocksKeepTheirContentsAcrossClasses) {
-  RecyclingAllocator heap;
+  RecyclingAllocator heap(64 * 1024, 64 * 1024);
   // Each step reallocates the block to the next size: within a class, into the next, past
   // the largest class, back down from a large block, and shrinking.
   std::vector<size_t> steps[] = {
@@ -52,7 +52,7 @@ TEST(RecyclingAllocatorTest, ReallocatedBlocksKeepTheirContentsAcrossClasses) {
 
 // Blocks alive at once never overlap, however their classes were carved and handed back.
 TEST(RecyclingAllocatorTest, LiveBlocksNeverShareBytes) {
-  RecyclingAllocator heap;
+  RecyclingAllocator heap(64 * 1024, 64 * 1024);
   struct Live {
     void* block;
     size_t size;
