@@ -177,6 +177,26 @@ TEST_F(SteadyDrawingTest, PicturesSwitchingBetweenFadedAndFullOrScaledAndPlainAl
   EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
 }
 
+// Copies at a size come and go all through play (a car's colour at a new size, a walker back
+// after a pause): once some have been made and dropped, the next one, at a size of its own,
+// takes nothing from the heap.
+TEST_F(SteadyDrawingTest, ACopyMadeAfterOthersWereDroppedTakesNothingFromTheHeap) {
+  auto art = Gradient(26, 26);
+  const int src[4] = {0, 0, 26, 26};
+  for (int size = 30; size < 34; ++size) {
+    auto turned = Texture::Turned(*art, src, 1, SDL_FLIP_HORIZONTAL, size, size + 2);
+    auto stretched = Texture::Stretched(*art, src, size + 2, size);
+    ASSERT_TRUE(turned && stretched);
+  }
+  uint64_t before = bench::AllocationCount();
+  auto turned = Texture::Turned(*art, src, 3, 0, 35, 34);
+  auto stretched = Texture::Stretched(*art, src, 34, 35);
+  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations making two copies";
+  ASSERT_TRUE(turned && stretched);
+  EXPECT_EQ(turned->Width(), 34);
+  EXPECT_EQ(stretched->Height(), 35);
+}
+
 // The ground, wider than the screen and drawn smaller than its file's size, is rasterised
 // again at the size it is drawn: no scaled copy of its size kept beside it, no scaling on any
 // frame, still opaque to its edges (so drawn without blending), and it looks as it did.

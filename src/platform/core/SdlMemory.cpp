@@ -18,10 +18,11 @@ constexpr bool kKeepOnHeap = false;
 #endif
 
 // Never destroyed: SDL frees its last blocks after static destructors have run. Blocks up to
-// 256 bytes are kept, taken from the heap 16 KB at a time: SDL keeps a few of them per
-// picture, and a round of play makes pictures by the hundred.
+// 64 KB are kept, taken from the heap 64 KB at a time: SDL keeps a few small ones per picture,
+// the pixels of a sprite's copy at a size are a few KB, and a round of play makes and drops
+// such pictures by the hundred.
 RecyclingAllocator& Shared() {
-  static auto* pool = new RecyclingAllocator(256, 16 * 1024);
+  static auto* pool = new RecyclingAllocator(64 * 1024, 64 * 1024);
   return *pool;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,7 @@ class WorldDrawable {
 
 class Renderer {
  public:
+  Renderer();
   ~Renderer();
   // Windowed: a resizable, HiDPI-aware window of width x height points, centred. Placed, it
   // opens where it was remembered when that still fits the displays, and is otherwise
@@ -158,12 +160,15 @@ class Renderer {
     std::unique_ptr<Texture> texture;  // null: it could not be made, and is not tried again
     uint64_t lastFrame = 0;            // drawn frame it was last used in
   };
+  // Copies are made and dropped all through play: their entries come from a pool of their
+  // own, so one made after a pause takes nothing from the heap once the pool has room.
+  std::pmr::unsynchronized_pool_resource _copyEntries;
   // Quarter-turned copies by source serial, source rectangle, turns, flip, size and mods.
-  std::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, KeptCopy> _turned;
+  std::pmr::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, KeptCopy> _turned;
   std::vector<uint64_t> _staleTurned;  // serials of pictures made anew this frame
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   using StretchKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
-  std::map<StretchKey, KeptCopy> _stretched;
+  std::pmr::map<StretchKey, KeptCopy> _stretched;
   // Scalings not yet made, in a fixed table: an animation's passing sizes cost no allocation.
   struct StretchCandidate {
     StretchKey key{};

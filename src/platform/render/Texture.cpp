@@ -7,12 +7,14 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <new>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecyclingAllocator.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Renderer.h"
 
@@ -50,6 +52,20 @@ bool IsOpaque(SDL_Surface* s) {
   return opaque;
 }
 }  // namespace
+
+namespace {
+RecyclingAllocator& Records() {
+  static auto* records = new RecyclingAllocator(1024, 16 * 1024);  // never destroyed, as textures may outlive it
+  return *records;
+}
+}  // namespace
+
+void* Texture::operator new(size_t size) {
+  if (void* block = Records().Allocate(size)) return block;
+  throw std::bad_alloc();
+}
+
+void Texture::operator delete(void* block) { Records().Free(block); }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   SDL_Renderer* r = CurrentRenderer();
@@ -339,6 +355,17 @@ void Texture::DrawnAt(float screenPixelsPerPixel) {
 namespace {
 // The src part of a texture drawn by the renderer itself into a w x h target, alpha copied
 // rather than blended, and read back: the pixels the renderer would put on the screen.
+// Copies of small pictures at a size come and go all through play: their pixels pass through
+// one buffer, and a screen-sized one is not kept.
+std::vector<uint32_t>& CopyPixels() {
+  static std::vector<uint32_t> pixels;
+  if (pixels.capacity() < static_cast<size_t>(Texture::kLargePixels)) pixels.reserve(Texture::kLargePixels);
+  return pixels;
+}
+void ReleaseLargeCopyPixels() {
+  if (CopyPixels().capacity() > static_cast<size_t>(Texture::kLargePixels)) std::vector<uint32_t>().swap(CopyPixels());
+}
+
 bool DrawnPixels(const Texture& from, const int src[4], int w, int h, std::vector<uint32_t>& pixels) {
   SDL_Texture* source = from.Native();
   SDL_Renderer* r = CurrentRenderer();
@@ -373,13 +400,14 @@ bool DrawnPixels(const Texture& from, const int src[4], int w, int h, std::vecto
 }  // namespace
 
 std::unique_ptr<Texture> Texture::Stretched(const Texture& source, const int src[4], int w, int h) {
-  std::vector<uint32_t> pixels;
+  std::vector<uint32_t>& pixels = CopyPixels();
   if (!DrawnPixels(source, src, w, h, pixels)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  auto tex = FromSurface(s, source._name + "@stretched");
+  auto tex = FromSurface(s, "stretched");
   SDL_FreeSurface(s);
   if (tex) tex->_opaque = tex->_opaque && source._opaque;
+  ReleaseLargeCopyPixels();
   return tex;
 }
 
@@ -387,7 +415,7 @@ std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4]
                                         int h) {
   // The pixels come back through a target of the part's size, then turn exactly in memory:
   // the renderer's own rotation would place an odd-sized turn half a pixel off.
-  std::vector<uint32_t> pixels;
+  std::vector<uint32_t>& pixels = CopyPixels();
   if (!DrawnPixels(source, src, w, h, pixels)) return nullptr;
   bool sideways = quarters % 2 != 0;
   const int tw = sideways ? h : w, th = sideways ? w : h;
@@ -405,8 +433,9 @@ std::unique_ptr<Texture> Texture::Turned(const Texture& source, const int src[4]
       row[dx] = pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
     }
   }
-  auto tex = FromSurface(out, source._name + "@turned");
+  auto tex = FromSurface(out, "turned");
   SDL_FreeSurface(out);
+  ReleaseLargeCopyPixels();
   return tex;
 }
 

@@ -15,6 +15,10 @@ namespace jk {
 class Texture {
  public:
   ~Texture();
+  // Pictures are made and dropped all through play (copies at a size, label rasters): their
+  // records come from recycled blocks, not from the heap each time.
+  static void* operator new(size_t size);
+  static void operator delete(void* block);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   // The size sprite rectangles, slice borders and pixels per unit are measured in.
