@@ -16,9 +16,9 @@
 
 namespace jk {
 
-// Sits before every block handed out, keeping the alignment malloc gives; while the block is
-// free its first bytes link it into its class's list.
-struct RecyclingAllocator::Block {
+// Sits before every block handed out, 16 bytes on any machine so that the block keeps the
+// alignment malloc gives; while the block is free its first bytes link it into its class's list.
+struct alignas(16) RecyclingAllocator::Block {
   static constexpr int kLarge = -1;
   static constexpr uint32_t kMagic = 0x4A4B4D45u;
   int sizeClass;
@@ -147,6 +147,11 @@ void RecyclingAllocator::Free(void* data) {
   block->Next() = _free[block->sizeClass];
   _free[block->sizeClass] = block;
 #endif
+}
+
+RecyclingAllocator& RecycledRecords() {
+  static auto* records = new RecyclingAllocator(1024, 16 * 1024);
+  return *records;
 }
 
 RecyclingAllocator::Counts RecyclingAllocator::Read() {

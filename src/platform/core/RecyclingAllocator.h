@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 namespace jk {
 
@@ -46,6 +47,27 @@ class RecyclingAllocator {
   char* _next = nullptr;
   char* _end = nullptr;
   Counts _counts;
+};
+
+// Records the game makes and drops all through play (pictures, the renderer's kept copies),
+// recycled in one allocator for the process; never destroyed, as records may outlive it.
+RecyclingAllocator& RecycledRecords();
+
+// A standard allocator over those records, for a container whose entries come and go.
+template <class T>
+struct Recycled {
+  using value_type = T;
+  Recycled() = default;
+  template <class U>
+  Recycled(const Recycled<U>&) {}  // NOLINT: converts as std::allocator does
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    if (void* block = RecycledRecords().Allocate(n * sizeof(T))) return static_cast<T*>(block);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* block, size_t) { RecycledRecords().Free(block); }
+  template <class U>
+  bool operator==(const Recycled<U>&) const { return true; }
 };
 
 }  // namespace jk

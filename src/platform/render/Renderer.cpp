@@ -24,8 +24,6 @@ constexpr float kPhoneAspect = 9.0f / 16.0f;
 constexpr float kWidestAspect = 3.0f / 4.0f;
 }
 
-Renderer::Renderer() : _turned(&_copyEntries), _stretched(&_copyEntries) {}
-
 Renderer::~Renderer() {
   _turned.clear();  // textures of this renderer go before it
   _stretched.clear();

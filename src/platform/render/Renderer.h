@@ -6,12 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/RecyclingAllocator.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/WindowPlacement.h"
 
@@ -35,7 +35,6 @@ class WorldDrawable {
 
 class Renderer {
  public:
-  Renderer();
   ~Renderer();
   // Windowed: a resizable, HiDPI-aware window of width x height points, centred. Placed, it
   // opens where it was remembered when that still fits the displays, and is otherwise
@@ -160,15 +159,16 @@ class Renderer {
     std::unique_ptr<Texture> texture;  // null: it could not be made, and is not tried again
     uint64_t lastFrame = 0;            // drawn frame it was last used in
   };
-  // Copies are made and dropped all through play: their entries come from a pool of their
-  // own, so one made after a pause takes nothing from the heap once the pool has room.
-  std::pmr::unsynchronized_pool_resource _copyEntries;
+  // Copies are made and dropped all through play: their entries are recycled, so one made
+  // after a pause takes nothing from the heap.
+  template <class Key>
+  using Copies = std::map<Key, KeptCopy, std::less<Key>, Recycled<std::pair<const Key, KeptCopy>>>;
   // Quarter-turned copies by source serial, source rectangle, turns, flip, size and mods.
-  std::pmr::map<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>, KeptCopy> _turned;
+  Copies<std::tuple<uint64_t, int, int, int, int, int, int, int, int, int>> _turned;
   std::vector<uint64_t> _staleTurned;  // serials of pictures made anew this frame
   // Scaled copies for the software renderer, by source serial, source rectangle and size.
   using StretchKey = std::tuple<uint64_t, int, int, int, int, int, int, int>;
-  std::pmr::map<StretchKey, KeptCopy> _stretched;
+  Copies<StretchKey> _stretched;
   // Scalings not yet made, in a fixed table: an animation's passing sizes cost no allocation.
   struct StretchCandidate {
     StretchKey key{};

@@ -53,19 +53,12 @@ bool IsOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-namespace {
-RecyclingAllocator& Records() {
-  static auto* records = new RecyclingAllocator(1024, 16 * 1024);  // never destroyed, as textures may outlive it
-  return *records;
-}
-}  // namespace
-
 void* Texture::operator new(size_t size) {
-  if (void* block = Records().Allocate(size)) return block;
+  if (void* block = RecycledRecords().Allocate(size)) return block;
   throw std::bad_alloc();
 }
 
-void Texture::operator delete(void* block) { Records().Free(block); }
+void Texture::operator delete(void* block) { RecycledRecords().Free(block); }
 
 std::unique_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   SDL_Renderer* r = CurrentRenderer();
