@@ -58,6 +58,12 @@ class SteadyDrawingTest : public OverlayDrawFixture {
     EXPECT_TRUE(renderer->ReadPixels(&pixels, &w, &h));
     return pixels;
   }
+  // Heap calls while this many more frames are drawn.
+  uint64_t AllocationsIn(int frames) {
+    uint64_t before = bench::AllocationCount();
+    StepFrames(frames);
+    return bench::AllocationCount() - before;
+  }
 };
 
 TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTheRenderer) {
@@ -80,9 +86,7 @@ TEST_F(SteadyDrawingTest, ScaledPicturesDrawWithoutAllocatingAndLookAsScaledByTh
     };
     std::vector<uint32_t> scaledByRenderer = Frame();  // a size seen once is drawn as it comes
     StepFrames(5);                                     // one that stays is a picture at rest
-    uint64_t before = bench::AllocationCount();
-    StepFrames(100);
-    EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+    EXPECT_EQ(AllocationsIn(100), 0u) << "allocations in 100 drawn frames";
     std::vector<uint32_t> steady = Frame();
     ASSERT_EQ(steady.size(), scaledByRenderer.size());
     EXPECT_LE(ChannelDifference(steady, scaledByRenderer).largest, 3)
@@ -102,9 +106,7 @@ TEST_F(SteadyDrawingTest, HundredsOfPicturesAtRestAllDrawWithoutAllocating) {
       r.DrawTexture(art.get(), {0, 0, 16, 12}, {i * 1.75f, 950.0f, 17.0f + i % 20, 13.0f + i / 20});
   };
   StepFrames(5);
-  uint64_t before = bench::AllocationCount();
-  StepFrames(100);
-  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+  EXPECT_EQ(AllocationsIn(100), 0u) << "allocations in 100 drawn frames";
 }
 
 // A car of one colour turns up again after seconds off the road: its scaled picture is still
@@ -172,9 +174,7 @@ TEST_F(SteadyDrawingTest, PicturesSwitchingBetweenFadedAndFullOrScaledAndPlainAl
     ++frame;
   };
   StepFrames(30);
-  uint64_t before = bench::AllocationCount();
-  StepFrames(100);
-  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+  EXPECT_EQ(AllocationsIn(100), 0u) << "allocations in 100 drawn frames";
 }
 
 // Copies at a size come and go all through play (a car's colour at a new size, a walker back
@@ -212,9 +212,7 @@ TEST_F(SteadyDrawingTest, AScreenSizedWorldPictureTakesTheSizeItIsDrawnAt) {
   EXPECT_EQ(ground->texture->RasterHeight(), 999);
   EXPECT_EQ(ground->texture->Width(), static_cast<int>(ground->rect.width)) << "sprites keep measuring it as before";
   EXPECT_TRUE(ground->texture->Opaque());
-  uint64_t before = bench::AllocationCount();
-  StepFrames(100);
-  EXPECT_EQ(bench::AllocationCount() - before, 0u) << "allocations in 100 drawn frames";
+  EXPECT_EQ(AllocationsIn(100), 0u) << "allocations in 100 drawn frames";
   std::vector<uint32_t> exact = Frame();
   ASSERT_EQ(exact.size(), scaled.size());
   EXPECT_LT(ChannelDifference(exact, scaled).mean, 2.0) << "mean difference of a channel from the scaled picture";
