@@ -446,6 +446,7 @@ void BuildGameScene(Scene&) {
   world._civilianRespawnTimerMaxRange = Settings::GetFloat("WorldController", "_civilianRespawnTimerMaxRange", 4.75f);
   GameObject& score = Message("ScoreContainerGameObject", &messages.transform(), "0", 0.93f, 34, ink);
   // The score sits over the lane markings: a dark rim keeps white digits readable on white paint.
+  Transform* scoreLabel = score.transform().Find("Label");
   for (Vector2 d : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
     GameObject& rim = GameObject::Create("Outline", &score.transform());
     auto& rt = rim.AddComponent<RectTransform>();
@@ -459,7 +460,7 @@ void BuildGameScene(Scene&) {
     t.SetFontStyle(Text::FontStyle::Bold);
     t.SetColor({0.12f, 0.14f, 0.16f, 0.85f});
     t.SetRaycastTarget(false);
-    if (Transform* label = score.transform().Find("Label")) t.ShareRasterOf(label->gameObject().GetComponent<Text>());
+    if (scoreLabel) t.ShareRasterOf(scoreLabel->gameObject().GetComponent<Text>());
     rim.transform().SetAsFirstSibling();
   }
   score.AddComponent<ScoreLabel>();

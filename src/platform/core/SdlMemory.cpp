@@ -11,12 +11,6 @@
 namespace jk {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepOnHeap = true;
-#else
-constexpr bool kKeepOnHeap = false;
-#endif
-
 // Never destroyed: SDL frees its last blocks after static destructors have run. Blocks up to
 // 64 KB are kept, taken from the heap 64 KB at a time: SDL keeps a few small ones per picture,
 // the pixels of a sprite's copy at a size are a few KB, and a round of play makes and drops
@@ -44,7 +38,7 @@ void* SdlMemory::Realloc(void* block, size_t size) { return Shared().Reallocate(
 void SdlMemory::Free(void* block) { Shared().Free(block); }
 
 bool SdlMemory::Install() {
-  if (kKeepOnHeap || g_installed.load()) return false;
+  if (g_installed.load()) return false;
   if (SDL_GetNumAllocations() != 0) return false;
   if (SDL_SetMemoryFunctions(&SdlMemory::Malloc, &SdlMemory::Calloc, &SdlMemory::Realloc, &SdlMemory::Free) != 0)
     return false;

@@ -5,21 +5,22 @@
 
 namespace jk {
 
-// SDL's own small allocations, taken from blocks it gave back.
+// SDL's own allocations up to 64 KB, taken from blocks it gave back.
 // SDL's software renderer frees and allocates a 16-byte list entry each time a picture switches
 // between faded and full strength, or scaled and unscaled: a pop-up fading out does it every
-// life. Recycling SDL's small blocks keeps drawing off the heap once a round has been played.
+// life. Recycling SDL's blocks keeps drawing off the heap once a round has been played.
 class SdlMemory {
  public:
   // Hands SDL the recycling allocator. Only before SDL has allocated anything, since a block
   // must go back to the allocator it came from; later calls change nothing and return false.
-  // Sanitizer builds keep SDL on the heap so its blocks stay checked.
+  // In sanitizer builds the allocator hands every call to the system's, so SDL's blocks stay
+  // checked.
   static bool Install();
   static bool Installed();
 
   struct Counts {
-    uint64_t heapChunks = 0;  // times the pool took more small blocks from the heap
-    uint64_t served = 0;      // small blocks handed to SDL, from the pool
+    uint64_t heapChunks = 0;  // times the pool took more blocks from the heap
+    uint64_t served = 0;      // blocks handed to SDL from the pool
   };
   static Counts Read();
 

@@ -346,8 +346,6 @@ void Texture::DrawnAt(float screenPixelsPerPixel) {
 }
 
 namespace {
-// The src part of a texture drawn by the renderer itself into a w x h target, alpha copied
-// rather than blended, and read back: the pixels the renderer would put on the screen.
 // Copies of small pictures at a size come and go all through play: their pixels pass through
 // one buffer, and a screen-sized one is not kept.
 std::vector<uint32_t>& CopyPixels() {
@@ -359,6 +357,8 @@ void ReleaseLargeCopyPixels() {
   if (CopyPixels().capacity() > static_cast<size_t>(Texture::kLargePixels)) std::vector<uint32_t>().swap(CopyPixels());
 }
 
+// The src part of a texture drawn by the renderer itself into a w x h target, alpha copied
+// rather than blended, and read back: the pixels the renderer would put on the screen.
 bool DrawnPixels(const Texture& from, const int src[4], int w, int h, std::vector<uint32_t>& pixels) {
   SDL_Texture* source = from.Native();
   SDL_Renderer* r = CurrentRenderer();
